@@ -1,0 +1,6 @@
+#include "platform/log/log.h"
+
+int main() {
+    sudsy::Log::Info("Sudsy");
+    return 0;
+}

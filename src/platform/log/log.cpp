@@ -1,0 +1,70 @@
+#include "platform/log/log.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace sudsy {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    Log::Sink sink;
+    bool debug = false;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+std::string Log::Format(LogLevel level, std::string_view text) {
+    switch (level) {
+    case LogLevel::Error:
+        return "ERROR: " + std::string(text);
+    case LogLevel::Debug:
+        return "DEBUG: " + std::string(text);
+    case LogLevel::Info:
+        break;
+    }
+    return std::string(text);
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (level == LogLevel::Debug && !state.debug) {
+        return;
+    }
+    if (state.sink) {
+        state.sink(level, text);
+        return;
+    }
+    std::string line = Format(level, text);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+
+Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    std::swap(State().sink, sink);
+    return sink;
+}
+
+void Log::SetDebugEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().debug = enabled;
+}
+
+bool Log::DebugEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().debug;
+}
+
+} // namespace sudsy
