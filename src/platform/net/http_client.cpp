@@ -1,0 +1,286 @@
+#include "platform/net/http_client.h"
+
+#include "platform/log/log.h"
+#include "platform/net/main_thread_queue.h"
+#include "platform/net/url.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace sudsy {
+namespace {
+
+// Completions waiting to run, owned on the caller's side so the worker never holds (or destroys) game callbacks.
+// Tasks in the main-thread queue reach it through a weak pointer: once the client is gone they do nothing.
+struct PendingCompletions {
+    std::mutex mutex;
+    std::unordered_map<RequestId, HttpClient::Completion> byId;
+
+    // Moves the completion of `id` into `out`; false if there is none (never added, cancelled or already run).
+    bool Take(RequestId id, HttpClient::Completion& out) {
+        std::lock_guard lock(mutex);
+        auto it = byId.find(id);
+        if (it == byId.end()) {
+            return false;
+        }
+        out = std::move(it->second);
+        byId.erase(it);
+        return true;
+    }
+};
+
+struct Submission {
+    RequestId id = 0;
+    std::string url;
+    HttpOptions options;
+};
+
+struct Transfer {
+    RequestId id = 0;
+    CURL* easy = nullptr;
+    std::size_t maxBytes = 0;
+    std::string body;
+    bool tooLarge = false;
+    char error[CURL_ERROR_SIZE] = {};
+};
+
+// Content-Length is checked by CURLOPT_MAXFILESIZE; a chunked or unannounced body is only caught here.
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > transfer->maxBytes - transfer->body.size()) {
+        transfer->tooLarge = true;
+        return 0; // curl ends the transfer with CURLE_WRITE_ERROR
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+bool GlobalInit() {
+    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ok;
+}
+
+HttpResult Failure(std::string error) {
+    HttpResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+long Milliseconds(std::chrono::milliseconds duration, std::chrono::milliseconds fallback) {
+    // curl reads 0 as "no limit"; a limit must stay a limit.
+    return static_cast<long>(duration.count() > 0 ? duration.count() : fallback.count());
+}
+
+} // namespace
+
+struct HttpClient::Impl {
+    explicit Impl(MainThreadQueue& q) : queue(q) {}
+
+    MainThreadQueue& queue;
+    std::shared_ptr<PendingCompletions> pending = std::make_shared<PendingCompletions>();
+    std::atomic<RequestId> nextId{1};
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    std::mutex inboxMutex;
+    std::vector<Submission> submissions;
+    std::vector<RequestId> cancels;
+    bool stop = false;
+
+    // Worker thread only.
+    std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
+
+    void Post(RequestId id, HttpResult result) {
+        queue.Post([weak = std::weak_ptr<PendingCompletions>(pending), id, result = std::move(result)]() mutable {
+            if (auto completions = weak.lock()) {
+                HttpClient::Completion done;
+                if (completions->Take(id, done) && done) {
+                    done(std::move(result));
+                }
+            }
+        });
+    }
+
+    void Run() {
+        for (;;) {
+            std::vector<Submission> started;
+            std::vector<RequestId> cancelled;
+            {
+                std::lock_guard lock(inboxMutex);
+                if (stop) {
+                    break;
+                }
+                started.swap(submissions);
+                cancelled.swap(cancels);
+            }
+            const std::unordered_set<RequestId> cancelledSet(cancelled.begin(), cancelled.end());
+            for (RequestId id : cancelled) {
+                auto it = active.find(id);
+                if (it != active.end()) {
+                    Discard(*it->second);
+                    active.erase(it);
+                }
+            }
+            for (Submission& submission : started) {
+                if (!cancelledSet.contains(submission.id)) {
+                    Start(submission);
+                }
+            }
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+                if (message->msg == CURLMSG_DONE) {
+                    Finish(message->easy_handle, message->data.result);
+                }
+            }
+            // Returns early on curl's own timers and on curl_multi_wakeup (new work, cancel, stop).
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& [id, transfer] : active) {
+            Discard(*transfer);
+        }
+        active.clear();
+    }
+
+    void Start(const Submission& submission) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->id = submission.id;
+        transfer->maxBytes = submission.options.maxBytes;
+        CURL* easy = curl_easy_init();
+        if (easy == nullptr) {
+            Post(submission.id, Failure("could not create a transfer"));
+            return;
+        }
+        transfer->easy = easy;
+        const HttpOptions& options = submission.options;
+        const HttpOptions defaults;
+        bool set = true;
+        auto check = [&set](CURLcode code) { set = set && code == CURLE_OK; };
+        check(curl_easy_setopt(easy, CURLOPT_URL, submission.url.c_str()));
+        check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowFile ? "http,https,file" : "http,https"));
+        check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+        check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+        check(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max(0L, options.maxRedirects)));
+        check(curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L));
+        check(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                               Milliseconds(options.connectTimeout, defaults.connectTimeout)));
+        check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout, defaults.totalTimeout)));
+        check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes)));
+        check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody));
+        check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()));
+        check(curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get()));
+        check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error));
+        check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
+        check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
+        check(curl_easy_setopt(easy, CURLOPT_USERAGENT, "Sudsy"));
+        if (!set || curl_multi_add_handle(multi, easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            Post(submission.id, Failure("could not set up the transfer"));
+            return;
+        }
+        active.emplace(submission.id, std::move(transfer));
+    }
+
+    void Finish(CURL* easy, CURLcode code) {
+        char* privateData = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+        auto* transfer = reinterpret_cast<Transfer*>(privateData);
+        const RequestId id = transfer->id;
+        HttpResult result;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        if (code == CURLE_OK) {
+            result.ok = true;
+            result.body = std::move(transfer->body);
+        } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            result.error = "response larger than " + std::to_string(transfer->maxBytes) + " bytes";
+        } else {
+            result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
+        }
+        Discard(*transfer);
+        active.erase(id);
+        Post(id, std::move(result));
+    }
+
+    void Discard(Transfer& transfer) {
+        curl_multi_remove_handle(multi, transfer.easy);
+        curl_easy_cleanup(transfer.easy);
+        transfer.easy = nullptr;
+    }
+};
+
+HttpClient::HttpClient() : HttpClient(MainThreadQueue::Get()) {}
+
+HttpClient::HttpClient(MainThreadQueue& queue) : m_impl(std::make_unique<Impl>(queue)) {
+    if (!GlobalInit() || (m_impl->multi = curl_multi_init()) == nullptr) {
+        Log::Error("HTTP client unavailable: libcurl did not initialise");
+        return;
+    }
+    m_impl->worker = std::thread([impl = m_impl.get()] { impl->Run(); });
+}
+
+HttpClient::~HttpClient() {
+    if (m_impl->worker.joinable()) {
+        {
+            std::lock_guard lock(m_impl->inboxMutex);
+            m_impl->stop = true;
+        }
+        curl_multi_wakeup(m_impl->multi);
+        m_impl->worker.join();
+    }
+    if (m_impl->multi != nullptr) {
+        curl_multi_cleanup(m_impl->multi);
+    }
+}
+
+RequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Completion onDone) {
+    const RequestId id = m_impl->nextId.fetch_add(1);
+    {
+        std::lock_guard lock(m_impl->pending->mutex);
+        m_impl->pending->byId.emplace(id, std::move(onDone));
+    }
+    std::string refusal =
+        options.allowFile ? UrlRefusal(url, {"http", "https", "file"}) : UrlRefusal(url, {"http", "https"});
+    if (!refusal.empty()) {
+        m_impl->Post(id, Failure("Refused URL \"" + UrlForLog(url) + "\": " + refusal));
+        return id;
+    }
+    if (!m_impl->worker.joinable()) {
+        m_impl->Post(id, Failure("HTTP client unavailable"));
+        return id;
+    }
+    {
+        std::lock_guard lock(m_impl->inboxMutex);
+        m_impl->submissions.push_back({id, url, options});
+    }
+    curl_multi_wakeup(m_impl->multi);
+    return id;
+}
+
+bool HttpClient::Cancel(RequestId id) {
+    // Destroyed here, on the caller's thread, outside the lock.
+    Completion dropped;
+    if (!m_impl->pending->Take(id, dropped)) {
+        return false;
+    }
+    if (m_impl->worker.joinable()) {
+        {
+            std::lock_guard lock(m_impl->inboxMutex);
+            m_impl->cancels.push_back(id);
+        }
+        curl_multi_wakeup(m_impl->multi);
+    }
+    return true;
+}
+
+} // namespace sudsy
