@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sudsy {
+
+// A decoded sound: interleaved 16-bit PCM, mono or stereo, uploaded to an OpenAL buffer when a device with
+// OpenAL is open (and again after the device is reopened: the samples stay in memory). Without one the clip
+// keeps its samples and metadata and plays silently.
+class AudioClip {
+public:
+    // `samples` are interleaved frames. Channels other than 1 or 2, or a sample rate <= 0, log once and give
+    // an empty clip.
+    AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    // Decodes a WAV or OGG file (any format libsndfile reads) named by an asset path, resolved through
+    // AudioAssets. The clip is named after the file without its extension. Returns null with `error` naming
+    // the path when the file is missing, undecodable or has more than two channels.
+    static std::shared_ptr<AudioClip> Load(const std::string& assetPath, std::string& error);
+    // Load, sharing one clip per resolved file; failures are not remembered.
+    static std::shared_ptr<AudioClip> LoadCached(const std::string& assetPath, std::string& error);
+    static void ClearCache();
+
+    const std::string& Name() const { return m_name; }
+    // The resolved file, empty for clips made from samples.
+    const std::string& Path() const { return m_path; }
+    int Channels() const { return m_channels; }
+    int SampleRate() const { return m_sampleRate; }
+    std::int64_t Frames() const;
+    // In seconds.
+    float Length() const;
+    const std::vector<std::int16_t>& Samples() const { return m_samples; }
+
+private:
+    friend class AudioDevice;
+    friend class AudioTrack;
+
+    // The OpenAL buffer, uploading it first if needed; 0 when there is no OpenAL context or nothing to play.
+    unsigned AlBuffer();
+    void ReleaseAl();
+
+    std::string m_name;
+    std::string m_path;
+    std::vector<std::int16_t> m_samples;
+    int m_channels = 1;
+    int m_sampleRate = 44100;
+    unsigned m_buffer = 0;
+    bool m_uploadFailed = false;
+};
+
+} // namespace sudsy
