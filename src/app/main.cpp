@@ -1,6 +1,53 @@
-#include "platform/log/log.h"
+#include <iostream>
 
-int main() {
-    sudsy::Log::Info("Sudsy");
-    return 0;
+#include <CLI/CLI.hpp>
+
+#include "app/app_options.h"
+#include "app/commands.h"
+#include "app/game_app.h"
+
+int main(int argc, char** argv) {
+    sudsy::AppOptions options;
+    CLI::App app{"Sudsy: a children's touch game"};
+    app.require_subcommand(0, 1);
+    app.add_flag("--headless", options.headless, "No window: fixed frame time, as fast as it can");
+    app.add_flag("--fullscreen", options.fullscreen, "Full screen window");
+    app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
+    app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
+    app.add_option("--assets", options.assetRoot, "Asset directory");
+    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")->check(CLI::PositiveNumber);
+    auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
+    auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
+    seconds->excludes(frames);
+    app.add_option("--script", options.script, "Input script to play");
+    app.add_option("--seed", options.seed, "Seed of the random source");
+    app.add_flag("--debug", options.debugLog, "Print debug log lines");
+
+    std::string prefsPath;
+    std::vector<std::string> prefsArgs;
+    auto* prefs = app.add_subcommand("prefs", "Read and write the preferences store");
+    prefs->add_option("--prefs", prefsPath, "Store file");
+    prefs->add_option("args", prefsArgs, "dump | get KEY | set KEY int|float|string VALUE | clear");
+
+    std::vector<std::string> files;
+    bool allScenes = false;
+    auto* validate = app.add_subcommand("validate", "Check scene files without running them");
+    validate->add_option("files", files, "Scene files");
+    validate->add_flag("--all-scenes", allScenes, "Every scene under the asset directory");
+    validate->add_option("--assets", options.assetRoot, "Asset directory");
+
+    auto* types = app.add_subcommand("types", "List every component type with its fields and methods");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*prefs) {
+        return sudsy::RunPrefsCommand(prefsPath, prefsArgs);
+    }
+    if (*validate) {
+        return sudsy::RunValidateCommand(files, options.assetRoot, allScenes);
+    }
+    if (*types) {
+        return sudsy::RunTypesCommand();
+    }
+    return sudsy::RunGame(options);
 }

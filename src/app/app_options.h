@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace sudsy {
+
+// What `sudsy` was asked to do when it runs the game.
+struct AppOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    std::string scene = "splash";
+    std::string prefsPath;
+    std::string assetRoot;
+    // The frame time of the headless loop; also the frame time of scripted runs.
+    double fixedDt = 1.0 / 60.0;
+    std::optional<double> seconds;
+    std::optional<std::int64_t> frames;
+    std::string script;
+    std::optional<std::uint64_t> seed;
+    bool debugLog = false;
+};
+
+} // namespace sudsy

@@ -1,0 +1,77 @@
+#include "app/game_app.h"
+
+#include <memory>
+
+#include "app/register_all.h"
+#include "app/script_player.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/engine.h"
+#include "platform/util/random.h"
+
+namespace sudsy {
+
+int RunGame(const AppOptions& options) {
+    Log::SetDebugEnabled(options.debugLog);
+    if (options.seed) {
+        Random::Seed(*options.seed);
+    }
+    RegisterAll(TypeRegistry::Global());
+
+    std::unique_ptr<PrefsStore> store =
+        PrefsStore::OpenFile(options.prefsPath.empty() ? PrefsStore::DefaultPath() : std::filesystem::path(options.prefsPath));
+    if (!store) {
+        Log::Error("Preferences cannot be stored; this run keeps them in memory only");
+        store = PrefsStore::OpenInMemory();
+    }
+    Prefs::Use(store.get());
+
+    EngineOptions engineOptions;
+    if (!options.assetRoot.empty()) {
+        engineOptions.assetRoot = options.assetRoot;
+    }
+    engineOptions.prefs = store.get();
+    int exitCode = 0;
+    {
+        Engine engine(engineOptions);
+        ScriptPlayer* script = nullptr;
+        if (!options.script.empty()) {
+            auto player = std::make_unique<ScriptPlayer>();
+            std::string error;
+            if (!player->Load(options.script, error)) {
+                Log::Error(error);
+                Prefs::Use(nullptr);
+                return 2;
+            }
+            script = &engine.AddService(std::move(player));
+        }
+        if (!engine.GetScenes().LoadNow(options.scene)) {
+            Prefs::Use(nullptr);
+            return 1;
+        }
+        const double dt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
+        double elapsed = 0.0;
+        for (std::int64_t frame = 0;; ++frame) {
+            if (options.frames && frame >= *options.frames) {
+                break;
+            }
+            if (options.seconds && elapsed >= *options.seconds - 1e-9) {
+                break;
+            }
+            if (!options.frames && !options.seconds && script && script->Finished()) {
+                break;
+            }
+            if (engine.QuitRequested()) {
+                break;
+            }
+            engine.Tick(dt);
+            elapsed += dt;
+        }
+    }
+    Prefs::Use(nullptr);
+    return exitCode;
+}
+
+} // namespace sudsy

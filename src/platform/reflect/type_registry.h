@@ -1,0 +1,237 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/reflect/field_codec.h"
+#include "platform/reflect/value.h"
+#include "platform/time/routine.h"
+
+namespace sudsy {
+
+class Component;
+class GameObject;
+
+struct FieldInfo {
+    std::string name;
+    std::function<std::string()> typeName;
+    std::function<void(Component&, const Json&, LoadContext&)> load;
+    std::function<void(Component&, const Component&, const CloneContext&)> copy;
+    // A string field that names a scene: the validator checks the scene exists.
+    bool namesScene = false;
+};
+
+struct MethodInfo {
+    std::string name;
+    ValueKind argument = ValueKind::None;
+    // For component arguments, the component's type name.
+    std::string argumentType;
+    // Calls the method; throws what the method throws. Returns false (with a reason) when the argument does
+    // not fit the method.
+    std::function<bool(Component&, const Value&, std::string& why)> call;
+    bool isRoutine = false;
+    // The string argument names a scene: the validator checks the scene exists.
+    bool namesScene = false;
+};
+
+// What the registry knows of one component type: how to create it, its configured fields, its methods.
+class TypeInfoBase {
+public:
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    // Names of registered base types, so "Selectable" also finds a Button.
+    std::vector<std::string> bases;
+
+    const FieldInfo* Field(std::string_view fieldName) const;
+    const MethodInfo* Method(std::string_view methodName) const;
+    bool IsA(std::string_view typeName) const;
+};
+
+namespace detail {
+
+template <class A> using Arg = std::remove_cvref_t<A>;
+
+template <class A> constexpr ValueKind KindFor() {
+    using T = Arg<A>;
+    if constexpr (std::is_same_v<T, bool>) {
+        return ValueKind::Bool;
+    } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+        return ValueKind::Int;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return ValueKind::Float;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return ValueKind::String;
+    } else if constexpr (std::is_same_v<T, GameObject*>) {
+        return ValueKind::Object;
+    } else {
+        static_assert(std::is_pointer_v<T>, "methods take int, float, bool, string, GameObject* or a component");
+        return ValueKind::Component;
+    }
+}
+
+// Converts a configured argument to what the method takes; nullopt when it does not fit.
+template <class A> std::optional<Arg<A>> Convert(const Value& value);
+
+} // namespace detail
+
+template <class T> class TypeInfo : public TypeInfoBase {
+public:
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    TypeInfo& field(std::string fieldName, M C::*member) {
+        FieldInfo info;
+        info.name = std::move(fieldName);
+        info.typeName = [] { return FieldCodec<M>::Name(); };
+        info.load = [member](Component& c, const Json& j, LoadContext& ctx) {
+            FieldCodec<M>::Load(static_cast<T&>(c).*member, j, ctx);
+        };
+        info.copy = [member](Component& dst, const Component& src, const CloneContext& clone) {
+            FieldCodec<M>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, clone);
+        };
+        ReplaceOrAdd(fields, std::move(info));
+        m_lastWasMethod = false;
+        return *this;
+    }
+
+    // The default is the constructor's value; the argument documents it next to the registration.
+    template <class M, class C, class D>
+        requires std::is_base_of_v<C, T>
+    TypeInfo& field(std::string fieldName, M C::*member, D&&) {
+        return field(std::move(fieldName), member);
+    }
+
+    template <class R, class C>
+        requires std::is_base_of_v<C, T>
+    TypeInfo& method(std::string methodName, R (C::*fn)()) {
+        MethodInfo info;
+        info.name = std::move(methodName);
+        info.isRoutine = std::is_same_v<R, Routine>;
+        info.call = [fn, name = info.name](Component& c, const Value&, std::string&) {
+            Finish<R>(c, name, [&] { return (static_cast<T&>(c).*fn)(); });
+            return true;
+        };
+        ReplaceOrAdd(methods, std::move(info));
+        m_lastWasMethod = true;
+        return *this;
+    }
+
+    template <class R, class C, class A>
+        requires std::is_base_of_v<C, T>
+    TypeInfo& method(std::string methodName, R (C::*fn)(A)) {
+        MethodInfo info;
+        info.name = std::move(methodName);
+        info.argument = detail::KindFor<A>();
+        if constexpr (detail::KindFor<A>() == ValueKind::Component) {
+            info.argumentType = ComponentTypeName(typeid(std::remove_pointer_t<detail::Arg<A>>));
+        }
+        info.isRoutine = std::is_same_v<R, Routine>;
+        info.call = [fn, name = info.name](Component& c, const Value& v, std::string& why) {
+            auto arg = detail::Convert<A>(v);
+            if (!arg) {
+                why = "cannot pass " + Describe(v) + " to " + name;
+                return false;
+            }
+            Finish<R>(c, name, [&] { return (static_cast<T&>(c).*fn)(*arg); });
+            return true;
+        };
+        ReplaceOrAdd(methods, std::move(info));
+        m_lastWasMethod = true;
+        return *this;
+    }
+
+    // Marks the field or method registered last as taking a scene name.
+    TypeInfo& namesScene() {
+        if (m_lastWasMethod && !methods.empty()) {
+            methods.back().namesScene = true;
+        } else if (!fields.empty()) {
+            fields.back().namesScene = true;
+        }
+        return *this;
+    }
+
+private:
+    bool m_lastWasMethod = false;
+    // Routine methods start as routines of the component, under the method's name.
+    template <class R, class F> static void Finish(Component& c, const std::string& name, F&& call);
+
+    template <class Info> static void ReplaceOrAdd(std::vector<Info>& list, Info info) {
+        for (auto& existing : list) {
+            if (existing.name == info.name) {
+                existing = std::move(info);
+                return;
+            }
+        }
+        list.push_back(std::move(info));
+    }
+};
+
+// Every component type the game and the runtime know, by name. Registration is explicit: each folder's
+// register_<folder>() adds its classes; a class lists its fields and methods in its static describe().
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    template <class T> TypeInfo<T>& add(std::string name) {
+        auto info = std::make_unique<TypeInfo<T>>();
+        info->name = std::move(name);
+        info->type = typeid(T);
+        if constexpr (std::is_default_constructible_v<T>) {
+            info->create = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        if constexpr (requires(TypeInfo<T>& t) { T::describe(t); }) {
+            T::describe(*info);
+        }
+        TypeInfo<T>& ref = *info;
+        Store(std::move(info));
+        return ref;
+    }
+
+    // Copies the fields, methods and base names of an already registered base type into a derived one.
+    template <class T, class B> void inherit(TypeInfo<T>& derived) {
+        const TypeInfoBase& base = Of<B>();
+        for (const auto& f : base.fields) {
+            if (!derived.Field(f.name)) {
+                derived.fields.push_back(f);
+            }
+        }
+        for (const auto& m : base.methods) {
+            if (!derived.Method(m.name)) {
+                derived.methods.push_back(m);
+            }
+        }
+        derived.bases.push_back(base.name);
+        derived.bases.insert(derived.bases.end(), base.bases.begin(), base.bases.end());
+    }
+
+    const TypeInfoBase* Find(std::string_view name) const;
+    const TypeInfoBase* Find(std::type_index type) const;
+    // The registered type, or a bare entry (no fields, no methods) made on first use for unregistered ones.
+    template <class T> const TypeInfoBase& Of() {
+        if (const TypeInfoBase* info = Find(typeid(T))) {
+            return *info;
+        }
+        return add<T>(DemangledName(typeid(T)));
+    }
+    std::vector<const TypeInfoBase*> All() const;
+    static std::string DemangledName(const std::type_info& type);
+
+private:
+    void Store(std::unique_ptr<TypeInfoBase> info);
+    std::map<std::string, std::unique_ptr<TypeInfoBase>, std::less<>> m_byName;
+    std::map<std::type_index, TypeInfoBase*> m_byType;
+    std::vector<std::unique_ptr<TypeInfoBase>> m_retired;
+};
+
+} // namespace sudsy
+
+#include "platform/reflect/type_registry_impl.h"

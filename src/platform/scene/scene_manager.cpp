@@ -1,0 +1,78 @@
+#include "platform/scene/scene_manager.h"
+
+#include "platform/data/scene_loader.h"
+#include "platform/log/log.h"
+#include "platform/scene/engine.h"
+
+namespace sudsy {
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (Engine* engine = Engine::Current()) {
+        engine->GetScenes().Request(name);
+    }
+}
+
+std::string SceneManager::ActiveSceneName() {
+    Engine* engine = Engine::Current();
+    return engine ? engine->GetScenes().ActiveName() : std::string();
+}
+
+std::filesystem::path SceneManager::ResolveFile(const std::string& nameOrPath) const {
+    const std::filesystem::path asPath(nameOrPath);
+    if (asPath.extension() == ".json" || nameOrPath.find('/') != std::string::npos) {
+        return asPath;
+    }
+    return m_engine.AssetRoot() / "scenes" / (nameOrPath + ".json");
+}
+
+bool SceneManager::SceneExists(const std::string& name) const {
+    // Scene names are plain names; a name that walks out of the scene folder is no scene.
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return false;
+    }
+    std::error_code error;
+    return std::filesystem::is_regular_file(ResolveFile(name), error);
+}
+
+bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors) {
+    World& world = m_engine.GetWorld();
+    const std::filesystem::path file = ResolveFile(nameOrPath);
+    LoadContext ctx;
+    ctx.assetRoot = m_engine.AssetRoot();
+    ctx.file = file.string();
+    world.BeginStaging();
+    SceneLoader::Build(world, file, ctx);
+    if (!ctx.errors.empty()) {
+        world.DiscardStaged();
+        std::string message = "Scene '" + nameOrPath + "' refused: " + ctx.errors.front();
+        if (ctx.errors.size() > 1) {
+            message += " (and " + std::to_string(ctx.errors.size() - 1) + " more; see sudsy validate)";
+        }
+        Log::Error(message);
+        if (errors) {
+            *errors = ctx.errors;
+        }
+        return false;
+    }
+
+    world.DestroySceneObjects();
+    m_engine.ForEachService(&EngineService::SceneUnloaded);
+    m_active = file.stem().string();
+    ++m_loadCount;
+    m_engine.GetClock().SceneLoaded();
+    world.CommitStaged();
+    m_engine.ForEachService(&EngineService::SceneLoaded);
+    return true;
+}
+
+void SceneManager::ProcessPending() {
+    if (!m_pending) {
+        return;
+    }
+    const std::string name = *m_pending;
+    m_pending.reset();
+    LoadNow(name);
+}
+
+} // namespace sudsy

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sudsy {
+
+class Engine;
+
+// Scenes by name from assets/scenes/NAME.json (or a path). A load asked for during a frame happens at its end:
+// the new scene is built aside first, so a refused file leaves the running scene as it was.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine) : m_engine(engine) {}
+
+    // For components: load at the end of this frame; the active scene's name.
+    static void LoadScene(const std::string& name);
+    static std::string ActiveSceneName();
+
+    // Loads at once (start-up, tests). On refusal returns false with every problem in `errors`.
+    bool LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors = nullptr);
+    void Request(const std::string& nameOrPath) { m_pending = nameOrPath; }
+    bool HasPending() const { return m_pending.has_value(); }
+    void ProcessPending();
+
+    const std::string& ActiveName() const { return m_active; }
+    int LoadCount() const { return m_loadCount; }
+    std::filesystem::path ResolveFile(const std::string& nameOrPath) const;
+    bool SceneExists(const std::string& name) const;
+
+private:
+    Engine& m_engine;
+    std::string m_active;
+    std::optional<std::string> m_pending;
+    int m_loadCount = 0;
+};
+
+} // namespace sudsy
