@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/geometry.h"
+#include "platform/render/texture.h"
+
+namespace sudsy {
+
+// A picture to draw: a rectangle of a texture with its scale to world units and its pivot.
+class Sprite {
+public:
+    static constexpr float kDefaultPixelsPerUnit = 100.0f;
+
+    // `rect` is in texture pixels; an empty rect means the whole texture. `pivot` is normalised over the rect
+    // with (0, 0) its bottom-left and (1, 1) its top-right corner (y up, as in the world).
+    Sprite(std::shared_ptr<Texture> texture, RectF rect, std::string path, float pixelsPerUnit = kDefaultPixelsPerUnit,
+           glm::vec2 pivot = {0.5f, 0.5f});
+
+    const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    const RectF& Rect() const { return m_rect; }
+    glm::vec2 PixelSize() const { return {m_rect.w, m_rect.h}; }
+    float PixelsPerUnit() const { return m_pixelsPerUnit; }
+    glm::vec2 Pivot() const { return m_pivot; }
+    // Extent in world units: pixel size / pixels per unit (a 250 x 100 picture at 100 is 2.5 x 1).
+    glm::vec2 BoundsSize() const { return PixelSize() / m_pixelsPerUnit; }
+    // The asset path it was loaded from, as written ("art/car.svg"), or the name given to a decoded download.
+    const std::string& Path() const { return m_path; }
+    // The file name without folder and extension ("car").
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::shared_ptr<Texture> m_texture;
+    RectF m_rect;
+    std::string m_path;
+    std::string m_name;
+    float m_pixelsPerUnit;
+    glm::vec2 m_pivot;
+};
+
+} // namespace sudsy
