@@ -16,8 +16,8 @@ std::shared_ptr<AudioClip> Tone(float seconds) {
     const int frames = static_cast<int>(seconds * AudioDevice::kLoopbackRate);
     std::vector<std::int16_t> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
-        samples[i] = static_cast<std::int16_t>(6000.0 * std::sin(2.0 * std::numbers::pi * 441.0 * i /
-                                                                  AudioDevice::kLoopbackRate));
+        samples[i] = static_cast<std::int16_t>(
+            6000.0 * std::sin(2.0 * std::numbers::pi * 441.0 * i / AudioDevice::kLoopbackRate));
     }
     return std::make_shared<AudioClip>("tone", std::move(samples), 1, AudioDevice::kLoopbackRate);
 }

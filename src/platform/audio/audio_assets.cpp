@@ -19,7 +19,9 @@ AssetsState& State() {
     return state;
 }
 
-std::string Quoted(std::string_view path) { return "'" + std::string(path) + "'"; }
+std::string Quoted(std::string_view path) {
+    return "'" + std::string(path) + "'";
+}
 
 } // namespace
 
@@ -43,7 +45,9 @@ std::vector<fs::path> AudioAssets::SearchDirs() {
     return state.dirs;
 }
 
-void AudioAssets::ResetSearchDirs() { SetSearchDirs({fs::path(SUDSY_DEFAULT_ASSET_DIR)}); }
+void AudioAssets::ResetSearchDirs() {
+    SetSearchDirs({fs::path(SUDSY_DEFAULT_ASSET_DIR)});
+}
 
 std::optional<fs::path> AudioAssets::Resolve(std::string_view assetPath, std::string& error) {
     if (assetPath.empty()) {

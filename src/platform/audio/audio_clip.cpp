@@ -124,9 +124,13 @@ void AudioClip::ClearCache() {
     cache.clips.clear();
 }
 
-std::int64_t AudioClip::Frames() const { return static_cast<std::int64_t>(m_samples.size()) / m_channels; }
+std::int64_t AudioClip::Frames() const {
+    return static_cast<std::int64_t>(m_samples.size()) / m_channels;
+}
 
-float AudioClip::Length() const { return static_cast<float>(Frames()) / static_cast<float>(m_sampleRate); }
+float AudioClip::Length() const {
+    return static_cast<float>(Frames()) / static_cast<float>(m_sampleRate);
+}
 
 unsigned AudioClip::AlBuffer() {
     if (m_buffer != 0 || m_uploadFailed || m_samples.empty() || !AudioDevice::HasAl()) {

@@ -164,19 +164,25 @@ void AudioDevice::Close() {
     state.mode = AudioDeviceMode::Silent;
 }
 
-bool AudioDevice::IsOpen() { return State().open; }
+bool AudioDevice::IsOpen() {
+    return State().open;
+}
 
-AudioDeviceMode AudioDevice::Mode() { return State().mode; }
+AudioDeviceMode AudioDevice::Mode() {
+    return State().mode;
+}
 
-bool AudioDevice::HasAl() { return State().context != nullptr; }
+bool AudioDevice::HasAl() {
+    return State().context != nullptr;
+}
 
 std::vector<float> AudioDevice::RenderSamples(int frames) {
     DeviceState& state = State();
     if (state.mode != AudioDeviceMode::Loopback) {
         if (!state.warnedRender) {
             state.warnedRender = true;
-            Log::Error("Audio: RenderSamples needs the Loopback device (current: " +
-                       std::string(ToString(state.mode)) + ")");
+            Log::Error("Audio: RenderSamples needs the Loopback device (current: " + std::string(ToString(state.mode)) +
+                       ")");
         }
         return {};
     }

@@ -39,9 +39,13 @@ std::string_view ToString(AudioEventKind kind) {
     return "?";
 }
 
-void AudioRecorder::SetEnabled(bool enabled) { State().enabled = enabled; }
+void AudioRecorder::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
 
-bool AudioRecorder::IsEnabled() { return State().enabled; }
+bool AudioRecorder::IsEnabled() {
+    return State().enabled;
+}
 
 void AudioRecorder::Record(AudioEvent event) {
     RecorderState& state = State();

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace sudsy {
 namespace {
@@ -17,12 +16,17 @@ bool g_warnedNoSource = false;
 
 } // namespace
 
-AudioTrack::~AudioTrack() { Release(); }
+AudioTrack::~AudioTrack() {
+    Release();
+}
 
 void AudioTrack::Start(std::shared_ptr<AudioClip> clip, float gain, float pitch, bool loop) {
     Stop();
-    // Keep the previous clip alive until the source has let go of its buffer.
-    std::shared_ptr<AudioClip> previous = std::exchange(m_clip, std::move(clip));
+    // The previous clip's buffer can only be deleted once no source holds it.
+    if (m_source != 0) {
+        alSourcei(m_source, AL_BUFFER, 0);
+    }
+    m_clip = std::move(clip);
     m_pitch = pitch;
     m_loop = loop;
     if (!m_clip || m_clip->Frames() == 0) {
@@ -182,7 +186,9 @@ int AudioTrack::AlState() const {
     return state;
 }
 
-float AudioTrack::ClipLength() const { return m_clip ? m_clip->Length() : 0.0f; }
+float AudioTrack::ClipLength() const {
+    return m_clip ? m_clip->Length() : 0.0f;
+}
 
 double AudioTrack::ClockPosition() const {
     if (m_clockState != ClockState::Playing) {

@@ -14,10 +14,14 @@ enum Warning : unsigned { kWarnNoClip = 1, kWarnNoOneShotClip = 2, kWarnVolume =
 
 } // namespace
 
-AudioVoice::AudioVoice(std::string name) : m_name(std::move(name)) { AudioDevice::Register(this); }
+AudioVoice::AudioVoice(std::string name) : m_name(std::move(name)) {
+    AudioDevice::Register(this);
+}
 
 // The tracks release their sources as members; unregistering first keeps Close() away from a dying voice.
-AudioVoice::~AudioVoice() { AudioDevice::Unregister(this); }
+AudioVoice::~AudioVoice() {
+    AudioDevice::Unregister(this);
+}
 
 void AudioVoice::SetClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_clip) {
@@ -29,8 +33,8 @@ void AudioVoice::SetClip(std::shared_ptr<AudioClip> clip) {
 
 void AudioVoice::SetVolume(float volume) {
     if (std::isnan(volume)) {
-        WarnOnce(kWarnVolume, "Audio voice '" + m_name + "': volume is not a number; kept at " +
-                                  std::to_string(m_volume));
+        WarnOnce(kWarnVolume,
+                 "Audio voice '" + m_name + "': volume is not a number; kept at " + std::to_string(m_volume));
         return;
     }
     volume = std::clamp(volume, 0.0f, 1.0f);
@@ -44,8 +48,7 @@ void AudioVoice::SetVolume(float volume) {
 
 void AudioVoice::SetPitch(float pitch) {
     if (std::isnan(pitch)) {
-        WarnOnce(kWarnPitch, "Audio voice '" + m_name + "': pitch is not a number; kept at " +
-                                 std::to_string(m_pitch));
+        WarnOnce(kWarnPitch, "Audio voice '" + m_name + "': pitch is not a number; kept at " + std::to_string(m_pitch));
         return;
     }
     if (pitch < kMinPitch) {
@@ -128,9 +131,13 @@ void AudioVoice::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale)
     slot->track.Start(std::move(clip), Gain(volumeScale), m_pitch, false);
 }
 
-bool AudioVoice::IsPlaying() const { return m_main.IsPlaying(); }
+bool AudioVoice::IsPlaying() const {
+    return m_main.IsPlaying();
+}
 
-bool AudioVoice::IsPaused() const { return m_main.IsPaused(); }
+bool AudioVoice::IsPaused() const {
+    return m_main.IsPaused();
+}
 
 int AudioVoice::ActiveOneShots() const {
     return static_cast<int>(std::count_if(m_oneShots.begin(), m_oneShots.end(), [](const OneShot& oneShot) {
@@ -138,7 +145,9 @@ int AudioVoice::ActiveOneShots() const {
     }));
 }
 
-float AudioVoice::Time() const { return m_main.Time(); }
+float AudioVoice::Time() const {
+    return m_main.Time();
+}
 
 void AudioVoice::SetTime(float seconds) {
     if (!std::isnan(seconds)) {

@@ -40,23 +40,18 @@ TEST_F(AudioRecorderTest, ListsWhatEachVoiceWasAskedInOrder) {
     special.Play();
 
     const std::vector<AudioEvent> expected = {
-        {Kind::Volume, "dropSrc", "drop", 0.3f, false},
-        {Kind::Play, "dropSrc", "drop", 0.3f, false},
-        {Kind::Mute, "dropSrc", "drop", 1.0f, true},
-        {Kind::Play, "dropSrc", "drop", 0.3f, true},
-        {Kind::Volume, "specialSrc1", "", 0.5f, false},
-        {Kind::OneShot, "specialSrc1", "pop", 0.25f, false},
-        {Kind::Pause, "specialSrc1", "", 0.0f, false},
-        {Kind::UnPause, "specialSrc1", "", 0.0f, false},
-        {Kind::Mute, "dropSrc", "drop", 0.0f, false},
-        {Kind::Stop, "dropSrc", "drop", 0.0f, false},
+        {Kind::Volume, "dropSrc", "drop", 0.3f, false}, {Kind::Play, "dropSrc", "drop", 0.3f, false},
+        {Kind::Mute, "dropSrc", "drop", 1.0f, true},    {Kind::Play, "dropSrc", "drop", 0.3f, true},
+        {Kind::Volume, "specialSrc1", "", 0.5f, false}, {Kind::OneShot, "specialSrc1", "pop", 0.25f, false},
+        {Kind::Pause, "specialSrc1", "", 0.0f, false},  {Kind::UnPause, "specialSrc1", "", 0.0f, false},
+        {Kind::Mute, "dropSrc", "drop", 0.0f, false},   {Kind::Stop, "dropSrc", "drop", 0.0f, false},
         {Kind::Play, "specialSrc1", "", 0.5f, false},
     };
     const std::vector<AudioEvent> events = AudioRecorder::Take();
     ASSERT_EQ(events.size(), expected.size());
     for (size_t i = 0; i < events.size(); ++i) {
-        EXPECT_EQ(events[i], expected[i]) << "event " << i << ": " << ToString(events[i].kind) << " "
-                                          << events[i].voice << " " << events[i].clip << " " << events[i].value;
+        EXPECT_EQ(events[i], expected[i]) << "event " << i << ": " << ToString(events[i].kind) << " " << events[i].voice
+                                          << " " << events[i].clip << " " << events[i].value;
     }
     EXPECT_TRUE(AudioRecorder::Events().empty()) << "Take clears";
 }

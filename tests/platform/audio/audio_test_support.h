@@ -41,7 +41,9 @@ inline std::shared_ptr<AudioClip> SineClip(const std::string& name, float freque
     return std::make_shared<AudioClip>(name, Sine(frequency, seconds, amplitude), 1, kRate);
 }
 
-inline std::vector<float> Render(int frames) { return AudioDevice::RenderSamples(frames); }
+inline std::vector<float> Render(int frames) {
+    return AudioDevice::RenderSamples(frames);
+}
 
 inline std::vector<float> RenderSeconds(float seconds) {
     return Render(static_cast<int>(std::lround(seconds * static_cast<float>(kRate))));
