@@ -174,7 +174,8 @@ Check OpenConnection(const std::string& file, bool onDisk, sqlite3*& db) {
     return check;
 }
 
-// Such a file is judged before SQLite opens it, because SQLite would apply a log lying beside it to the file.
+// A file that does not even start like a database is judged before SQLite opens it: SQLite would apply a log
+// lying beside it to the file and so change what is moved aside.
 bool LacksDatabaseHeader(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     char header[16] = {};
@@ -261,7 +262,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& pa
         }
     }
     // SQLite here reads "file:..." names as URIs with options; an absolute path never starts that way.
-    fs::path absolute = fs::absolute(path, ec);
+    const fs::path absolute = fs::absolute(path, ec);
     const std::string file = ec ? shown : absolute.string();
 
     sqlite3* db = nullptr;
