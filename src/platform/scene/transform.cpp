@@ -104,7 +104,7 @@ void Transform::Rotate(const glm::vec3& degrees) { SetLocalRotation(m_localRotat
 glm::vec3 Transform::LossyScale() const { return m_parent ? m_parent->LossyScale() * m_localScale : m_localScale; }
 
 std::vector<Transform*>& Transform::Siblings() {
-    return m_parent ? m_parent->m_children : m_owner->GetWorld().Roots();
+    return m_parent ? m_parent->m_children : m_owner->GetWorld().RootListOf(*m_owner);
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {

@@ -44,6 +44,10 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 std::vector<Transform*>& World::Roots() { return m_staging ? m_stagedRoots : m_roots; }
 
+std::vector<Transform*>& World::RootListOf(const GameObject& object) {
+    return object.m_staged ? m_stagedRoots : m_roots;
+}
+
 void World::ComponentAdded(Component& component) {
     component.m_listIndex = m_components.size();
     m_components.push_back(&component);

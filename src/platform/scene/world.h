@@ -28,6 +28,8 @@ public:
 
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
     std::vector<Transform*>& Roots();
+    // The root list an object belongs to: the scene's, or the one being staged.
+    std::vector<Transform*>& RootListOf(const GameObject& object);
     std::size_t ObjectCount() const { return m_objects.size(); }
 
     // Deferred: takes effect at the end of the frame (FlushDestroyed).

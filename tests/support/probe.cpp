@@ -1,0 +1,16 @@
+#include "support/probe.h"
+
+namespace sudsy::test {
+
+std::vector<std::string>& Probe::Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+void RegisterProbe() {
+    if (!TypeRegistry::Global().Find("Probe")) {
+        TypeRegistry::Global().add<Probe>("Probe");
+    }
+}
+
+} // namespace sudsy::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+
+namespace sudsy::test {
+
+// A headless engine for tests: every type registered, a fixed frame time, an in-memory preferences store and
+// captured log lines. Build or load a small scene, advance frames or seconds, read state back.
+class TestWorld {
+public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    explicit TestWorld(std::filesystem::path assetRoot = SUDSY_TEST_ASSET_DIR);
+    ~TestWorld();
+
+    Engine& engine() { return *m_engine; }
+    World& world() { return m_engine->GetWorld(); }
+    PrefsStore& prefs() { return *m_prefs; }
+
+    GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // Loads a scene from JSON text (written to a temporary file named after `name`) at once.
+    bool LoadSceneText(const std::string& json, const std::string& name = "test",
+                       std::vector<std::string>* errors = nullptr);
+    bool LoadScene(const std::string& nameOrPath, std::vector<std::string>* errors = nullptr);
+
+    void Step(int frames = 1, double dt = kFrame);
+    // Runs frames of `dt` until at least `seconds` of real time have passed.
+    void Advance(double seconds, double dt = kFrame);
+
+    const std::vector<std::string>& Logs() const { return m_logs; }
+    std::vector<std::string> Errors() const;
+    bool HasLog(const std::string& text) const;
+    int CountLog(const std::string& text) const;
+    void ClearLogs() { m_logs.clear(); }
+
+    // A fresh temporary directory, removed with the world.
+    const std::filesystem::path& TempDir();
+
+private:
+    std::unique_ptr<PrefsStore> m_prefs;
+    std::unique_ptr<Engine> m_engine;
+    std::vector<std::string> m_logs;
+    Log::Sink m_previousSink;
+    std::filesystem::path m_tempDir;
+};
+
+} // namespace sudsy::test
