@@ -94,6 +94,26 @@ void BM_RenderText100(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderText100)->Unit(benchmark::kMillisecond);
 
+// The same quads placed off the target: what submitting them costs before any pixel is touched (about what an
+// accelerated renderer leaves on the CPU).
+void BM_RenderQuads500Clipped(benchmark::State& state) {
+    auto device = MakeDevice(state);
+    if (!device) {
+        return;
+    }
+    const Texture* dot = device->SoftDotTexture().get();
+    for (auto _ : state) {
+        device->BeginFrame(Color::Black());
+        for (int i = 0; i < 500; ++i) {
+            const float x = -2000.0f - static_cast<float>(i);
+            const Quad quad = Quad::FromRect({x, 10.0f, 48.0f, 48.0f}).Rotated(static_cast<float>(i * 7), {x + 24, 34});
+            device->DrawQuad(dot, {}, quad, {1.0f, 0.5f, 0.2f, 0.8f});
+        }
+        benchmark::DoNotOptimize(device->ReadPixels().At(0, 0));
+    }
+}
+BENCHMARK(BM_RenderQuads500Clipped)->Unit(benchmark::kMillisecond);
+
 // The cost of the readback alone, to subtract from the figures above.
 void BM_RenderReadPixels(benchmark::State& state) {
     auto device = MakeDevice(state);

@@ -49,8 +49,7 @@ SurfacePtr LoadSurface(const AssetPaths& paths, std::string_view path, std::file
     return surface;
 }
 
-std::optional<std::filesystem::path> ResolveFont(const AssetPaths& paths, std::string_view path,
-                                                 std::string& error) {
+std::optional<std::filesystem::path> ResolveFont(const AssetPaths& paths, std::string_view path, std::string& error) {
     if (path.empty()) {
         std::filesystem::path file = Font::DefaultFile();
         if (file.empty()) {

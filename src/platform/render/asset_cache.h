@@ -34,8 +34,7 @@ public:
     std::shared_ptr<Sprite> LoadSprite(std::string_view path, std::string& error);
 
     // A sprite from encoded image bytes (a downloaded icon); not cached. Empty or undecodable bytes fail.
-    std::shared_ptr<Sprite> SpriteFromBytes(std::span<const std::uint8_t> bytes, std::string name,
-                                            std::string& error);
+    std::shared_ptr<Sprite> SpriteFromBytes(std::span<const std::uint8_t> bytes, std::string name, std::string& error);
 
     // A font file at a pixel size; an empty path is the game font (Font::DefaultFile). Recently used sizes are
     // kept, older ones dropped, so a text that changes size every frame does not pile fonts up.

@@ -4,7 +4,9 @@ namespace sudsy {
 
 AssetPaths::AssetPaths() : AssetPaths(SUDSY_DEFAULT_ASSET_DIR) {}
 
-AssetPaths::AssetPaths(std::filesystem::path root) { SetRoot(std::move(root)); }
+AssetPaths::AssetPaths(std::filesystem::path root) {
+    SetRoot(std::move(root));
+}
 
 void AssetPaths::SetRoot(std::filesystem::path root) {
     std::error_code ignored;

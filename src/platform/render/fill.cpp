@@ -56,11 +56,14 @@ FillPolygon Fan(glm::vec2 centre, float startDegrees, float sweepDegrees, float 
         const float angle = glm::degrees(std::atan2(d.y, d.x));
         const float offset = std::fmod(std::fmod(direction * (angle - startDegrees), 360.0f) + 360.0f, 360.0f);
         if (offset > kEpsilon && offset < sweepDegrees - kEpsilon) {
-            corners[cornerCount++] = {offset, corner};
+            // Kept in order of offset as they come (at most four).
+            int at = cornerCount++;
+            for (; at > 0 && corners[at - 1].offset > offset; --at) {
+                corners[at] = corners[at - 1];
+            }
+            corners[at] = {offset, corner};
         }
     }
-    std::sort(corners.begin(), corners.begin() + cornerCount,
-              [](const Corner& a, const Corner& b) { return a.offset < b.offset; });
     for (int i = 0; i < cornerCount; ++i) {
         polygon.points[polygon.count++] = corners[i].point;
     }
@@ -70,7 +73,9 @@ FillPolygon Fan(glm::vec2 centre, float startDegrees, float sweepDegrees, float 
 
 } // namespace
 
-FillPolygon FillPolygon::Full() { return Rectangle({0.0f, 0.0f}, {1.0f, 1.0f}); }
+FillPolygon FillPolygon::Full() {
+    return Rectangle({0.0f, 0.0f}, {1.0f, 1.0f});
+}
 
 FillPolygon FillPolygon::Of(const Fill& fill) {
     const float amount = std::isfinite(fill.amount) ? std::clamp(fill.amount, 0.0f, 1.0f) : 0.0f;

@@ -56,6 +56,8 @@ std::filesystem::path Font::DefaultFile() {
     return {};
 }
 
-Font::~Font() { TTF_CloseFont(m_font); }
+Font::~Font() {
+    TTF_CloseFont(m_font);
+}
 
 } // namespace sudsy

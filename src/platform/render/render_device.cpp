@@ -22,7 +22,9 @@ Uint8 ToByte(float value) {
     return static_cast<Uint8>(std::lround(std::min(value, 1.0f) * 255.0f));
 }
 
-SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+SDL_Color ToSdl(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
 
 // A white RGBA picture whose alpha is `alpha(x, y)`.
 template <class AlphaFn> SDL_Surface* WhiteSurface(int size, AlphaFn alpha) {
@@ -251,8 +253,7 @@ void RenderDevice::DrawPolygon(const Texture* texture, const RectF& source, cons
         return;
     }
     const glm::vec2 textureSize(drawn->Size());
-    const RectF src =
-        (texture == nullptr || source.Empty()) ? RectF{0.0f, 0.0f, textureSize.x, textureSize.y} : source;
+    const RectF src = (texture == nullptr || source.Empty()) ? RectF{0.0f, 0.0f, textureSize.x, textureSize.y} : source;
     const SDL_Color color = ToSdl(tint);
 
     std::array<SDL_Vertex, std::tuple_size_v<decltype(polygon.points)>> vertices{};
@@ -295,8 +296,7 @@ std::shared_ptr<Texture> RenderDevice::RenderText(std::string_view text, const T
     return texture;
 }
 
-void RenderDevice::DrawText(std::string_view text, const TextStyle& style, glm::vec2 boxSize,
-                            const Quad& screenBox) {
+void RenderDevice::DrawText(std::string_view text, const TextStyle& style, glm::vec2 boxSize, const Quad& screenBox) {
     if (!(style.color.a > 0.0f)) {
         return;
     }
@@ -323,8 +323,8 @@ void RenderDevice::DrawText(std::string_view text, const TextStyle& style, glm::
     if (upright) {
         topLeft = glm::round(topLeft); // whole pixels keep upright text sharp
     }
-    const Quad quad{{topLeft, topLeft + unitX * size.x, topLeft + unitX * size.x + unitY * size.y,
-                     topLeft + unitY * size.y}};
+    const Quad quad{
+        {topLeft, topLeft + unitX * size.x, topLeft + unitX * size.x + unitY * size.y, topLeft + unitY * size.y}};
     DrawQuad(texture.get(), {}, quad, style.color);
 }
 

@@ -73,8 +73,7 @@ public:
     // plain rectangle in the tint colour. The tint multiplies the texture's colour and alpha.
     void DrawQuad(const Texture* texture, const RectF& source, const Quad& dest, const Color& tint);
     // The part of the quad that `fill` shows (UI image fills); the texture is cut, not squeezed.
-    void DrawFilled(const Texture* texture, const RectF& source, const Quad& dest, const Color& tint,
-                    const Fill& fill);
+    void DrawFilled(const Texture* texture, const RectF& source, const Quad& dest, const Color& tint, const Fill& fill);
     // The fan of a fill, in the unit square of `dest` (what DrawQuad and DrawFilled do).
     void DrawPolygon(const Texture* texture, const RectF& source, const Quad& dest, const Color& tint,
                      const FillPolygon& polygon);

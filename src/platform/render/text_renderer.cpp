@@ -40,8 +40,9 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const std::
     const std::string terminated(text);
     static constexpr int kAlign[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(face->Handle(), kAlign[static_cast<int>(align)]);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(face->Handle(), terminated.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(face->Handle(), terminated.c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
     if (surface == nullptr) {
         error = std::string("cannot render text: ") + TTF_GetError();
         return nullptr;
