@@ -179,9 +179,9 @@ void RenderDevice::EndFrame() {
     }
 }
 
-Image RenderDevice::ReadPixels() const {
+Bitmap RenderDevice::ReadPixels() const {
     const glm::ivec2 size = Size();
-    Image image;
+    Bitmap image;
     if (size.x <= 0 || size.y <= 0) {
         return image;
     }
@@ -197,7 +197,7 @@ Image RenderDevice::ReadPixels() const {
 }
 
 std::string RenderDevice::SavePng(const std::string& path) const {
-    Image image = ReadPixels();
+    Bitmap image = ReadPixels();
     if (image.Empty()) {
         return "cannot save screenshot '" + path + "': the frame could not be read";
     }

@@ -12,7 +12,7 @@
 #include "platform/render/color.h"
 #include "platform/render/fill.h"
 #include "platform/render/geometry.h"
-#include "platform/render/image.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture.h"
@@ -61,7 +61,7 @@ public:
     void EndFrame();
 
     // What has been drawn so far this frame, exactly as the player will see it.
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
     // The same as a PNG file; returns an error text, empty on success.
     std::string SavePng(const std::string& path) const;
 

@@ -43,7 +43,7 @@ protected:
     std::array<std::uint8_t, 4> DrawnColour(RenderDevice& device, const Sprite& sprite) {
         device.BeginFrame(Color::Black());
         device.DrawQuad(sprite.GetTexture().get(), sprite.Rect(), Quad::FromRect({0, 0, 16, 16}), Color::White());
-        const Image frame = device.ReadPixels();
+        const Bitmap frame = device.ReadPixels();
         device.EndFrame();
         return frame.At(8, 8);
     }

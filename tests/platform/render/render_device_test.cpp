@@ -70,7 +70,7 @@ TEST(RenderDeviceTest, DrawsQuadsAndFills) {
                        {FillMethod::Radial360, 2, 0.25f, true});
     device->DrawFilled(nullptr, {}, Quad::FromRect({60, 60, 40, 40}), {0, 1, 1, 1},
                        {FillMethod::Radial360, 2, 0.25f, false});
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     device->EndFrame();
 
     ASSERT_EQ(frame.width, 200);
@@ -112,7 +112,7 @@ TEST(RenderDeviceTest, ScreenshotIsTheFrame) {
     ASSERT_EQ(device->SavePng(path), "");
     EXPECT_THAT(device->SavePng((dir.Path() / "no-such-dir" / "shot.png").string()),
                 testing::HasSubstr("cannot save screenshot"));
-    const Image frame = device->ReadPixels();
+    const Bitmap frame = device->ReadPixels();
     device->EndFrame();
 
     SDL_Surface* loaded = IMG_Load(path.c_str());

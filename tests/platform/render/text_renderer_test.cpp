@@ -14,7 +14,7 @@ struct Ink {
     int count = 0;
 };
 
-Ink FindInk(const Image& frame) {
+Ink FindInk(const Bitmap& frame) {
     Ink ink;
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
@@ -34,7 +34,7 @@ Ink FindInk(const Image& frame) {
 Ink DrawAndFindInk(RenderDevice& device, std::string_view text, const TextStyle& style, const RectF& box) {
     device.BeginFrame(Color::Black());
     device.DrawText(text, style, box);
-    Image frame = device.ReadPixels();
+    Bitmap frame = device.ReadPixels();
     device.EndFrame();
     return FindInk(frame);
 }

@@ -7,8 +7,8 @@
 
 namespace sudsy {
 
-// An RGBA8 picture in memory, rows from the top, 4 bytes per pixel in the order r, g, b, a.
-struct Image {
+// An RGBA8 picture in memory (what was drawn, read back), rows from the top, 4 bytes per pixel in the order r, g, b, a.
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
