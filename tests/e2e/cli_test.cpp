@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+struct Result {
+    int exitCode;
+    std::string output;
+};
+
+// Runs the built program with arguments (no shell metacharacters in them) and collects stdout and stderr.
+Result Sudsy(const std::string& args) {
+    const std::string command = std::string(SUDSY_BINARY_DIR) + "/src/sudsy " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        output.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("sudsy-cli-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
+};
+
+TEST_F(CliTest, PrefsCommandsWriteReadAndDumpSortedByKey) {
+    const std::string store = "--prefs " + Path("p.db");
+    EXPECT_EQ(Sudsy("prefs " + store + " set level string 1100").exitCode, 0);
+    EXPECT_EQ(Sudsy("prefs " + store + " set Grade int 2").exitCode, 0);
+    EXPECT_EQ(Sudsy("prefs " + store + " set BGMVolume float 0.25").exitCode, 0);
+    EXPECT_EQ(Sudsy("prefs " + store + " set Grade int two").exitCode, 2);
+    EXPECT_EQ(Sudsy("prefs " + store + " get level").output, "1100\n");
+    EXPECT_EQ(Sudsy("prefs " + store + " dump").output, "BGMVolume\tfloat\t0.25\nGrade\tint\t2\nlevel\tstring\t1100\n");
+    EXPECT_EQ(Sudsy("prefs " + store + " clear").exitCode, 0);
+    EXPECT_EQ(Sudsy("prefs " + store + " dump").output, "");
+    EXPECT_EQ(Sudsy("prefs " + store + " get level").exitCode, 1);
+}
+
+TEST_F(CliTest, ValidatePrintsEveryProblemAndFails) {
+    std::ofstream(Path("good.json")) << R"({"objects": [{"name": "a"}]})";
+    std::ofstream(Path("bad.json")) << R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]},
+                                                     {"name": "b", "spin": 1}]})";
+    const Result good = Sudsy("validate " + Path("good.json"));
+    EXPECT_EQ(good.exitCode, 0) << good.output;
+    const Result bad = Sudsy("validate " + Path("good.json") + " " + Path("bad.json"));
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_THAT(bad.output, HasSubstr("bad.json: a: components: unknown component type 'Nope'"));
+    EXPECT_THAT(bad.output, HasSubstr("bad.json: b: spin: unknown object key 'spin'"));
+    EXPECT_THAT(bad.output, HasSubstr("2 problems in 2 files"));
+}
+
+TEST_F(CliTest, ARefusedFirstSceneEndsTheProgramWithItsMessage) {
+    std::ofstream(Path("broken.json")) << R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})";
+    const Result run = Sudsy("--headless --frames 3 --prefs " + Path("p.db") + " --scene " + Path("broken.json"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output, HasSubstr("ERROR: Scene '"));
+    EXPECT_THAT(run.output, HasSubstr("unknown component type 'Nope'"));
+}
+
+TEST_F(CliTest, TypesListsFieldsAndMethods) {
+    const Result run = Sudsy("types");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.output.empty());
+}
+
+TEST_F(CliTest, ScriptWaitsDriveAHeadlessRun) {
+    std::ofstream(Path("s.txt")) << "# two waits\nwait 0.5\nwait 0.25\n";
+    const Result ok = Sudsy("--headless --prefs " + Path("p.db") + " --script " + Path("s.txt"));
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    std::ofstream(Path("bad.txt")) << "wait 1\nfly away\n";
+    const Result bad = Sudsy("--headless --prefs " + Path("p.db") + " --script " + Path("bad.txt"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_THAT(bad.output, HasSubstr("bad.txt:2"));
+}
+
+} // namespace
