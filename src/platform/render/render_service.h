@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/bitmap.h"
+#include "platform/render/render_device.h"
+#include "platform/scene/engine_service.h"
+
+namespace sudsy {
+
+class Engine;
+class Renderer;
+
+// Draws the scene in the Render phase: the world renderers (sprites, particles) through the main camera by sorting
+// layer, order and hierarchy, then every root canvas (sorting order, then hierarchy; inside a canvas parents before
+// children, so later siblings and children are on top). Canvases are laid out in front of their cameras every frame,
+// drawn or not, so UI world positions follow the screen size and the camera.
+//
+// A window is drawn and presented every frame. Headless, frames are drawn only when asked (Screenshot, Capture, or
+// SetDrawEveryFrame(true)): SDL's software renderer is slow, and the headless loop is meant to outrun real time.
+class RenderService : public EngineService {
+public:
+    explicit RenderService(std::unique_ptr<RenderDevice> device);
+    ~RenderService() override;
+
+    // The running engine's render service, or nullptr.
+    static RenderService* Current();
+
+    RenderDevice& Device() { return *m_device; }
+    glm::ivec2 ScreenSize() const { return m_device->Size(); }
+
+    void SetDrawEveryFrame(bool draw) { m_drawEveryFrame = draw; }
+    bool DrawsEveryFrame() const { return m_drawEveryFrame; }
+
+    // A closed window asks the engine to quit.
+    void PlatformEvents() override;
+    void Render() override;
+    // Drops sprites no scene holds any more.
+    void SceneLoaded() override;
+
+    // Draws the scene as it stands into a new frame of the device, without presenting it.
+    void DrawScene();
+    // Draws the scene and saves exactly what the player sees as a PNG; returns an error text, empty on success.
+    // Folders on the way are created.
+    std::string Screenshot(const std::string& path);
+    // Draws the scene and returns its pixels.
+    Bitmap Capture();
+
+    std::uint64_t FramesDrawn() const { return m_framesDrawn; }
+
+private:
+    void DrawWorld();
+
+    std::unique_ptr<RenderDevice> m_device;
+    bool m_drawEveryFrame;
+    std::uint64_t m_framesDrawn = 0;
+    std::vector<Renderer*> m_renderers;
+};
+
+// Adds a render service with a device made from `options` to the engine (its asset cache reads from the engine's
+// asset root). nullptr with `error` set when the device cannot start (see RenderDevice::Create).
+RenderService* InstallRenderService(Engine& engine, const RenderOptions& options, std::string& error);
+
+} // namespace sudsy
