@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/glm.hpp>
 
 #include "platform/render/geometry.h"
@@ -29,7 +31,7 @@ struct CameraView {
     glm::vec2 WorldToDevice(glm::vec3 world) const;
     glm::vec2 ScreenToDevice(glm::vec2 screen) const { return {screen.x, screenSize.y - screen.y}; }
     // Device quad of four world corners given in the order bottom-left, top-left, top-right, bottom-right.
-    Quad DeviceQuad(const glm::vec3 (&corners)[4]) const;
+    Quad DeviceQuad(const std::array<glm::vec3, 4>& corners) const;
 };
 
 } // namespace sudsy

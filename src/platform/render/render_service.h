@@ -59,7 +59,11 @@ private:
     std::unique_ptr<RenderDevice> m_device;
     bool m_drawEveryFrame;
     std::uint64_t m_framesDrawn = 0;
-    std::vector<Renderer*> m_renderers;
+    struct Drawn {
+        int layer;
+        Renderer* renderer;
+    };
+    std::vector<Drawn> m_renderers;
 };
 
 // Adds a render service with a device made from `options` to the engine (its asset cache reads from the engine's

@@ -10,6 +10,7 @@
 namespace sudsy {
 
 template <class T> class TypeInfo;
+class GameObject;
 class RectTransform;
 
 // A root of UI drawn "screen space with camera": a 1920 x 1080 reference canvas scaled to match the screen height,
@@ -35,6 +36,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+
+    // The outermost canvas on `object` or above it; nullptr outside canvases.
+    static Canvas* RootOf(const GameObject& object);
 
     bool IsRootCanvas() const;
     // The outermost canvas above (or at) this one.

@@ -50,6 +50,8 @@ public:
     glm::vec2 RectMin() const { return -m_pivot * Size(); }
     // Corners in world space: bottom-left, top-left, top-right, bottom-right (turned and scaled with the transform).
     std::array<glm::vec3, 4> WorldCorners() const;
+    // The same for a rectangle of the own local space (bottom-left `min`, `size`), e.g. a part of this one.
+    std::array<glm::vec3, 4> WorldCorners(glm::vec2 min, glm::vec2 size) const;
 
     // The root canvas this rectangle is drawn on, nullptr outside canvases.
     Canvas* RootCanvas() const;

@@ -1,0 +1,124 @@
+#include "platform/render/render_service.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/ui_order.h"
+
+namespace sudsy {
+namespace {
+
+// Depth-first over active objects, parents before children.
+template <class Visit> void WalkActive(Transform& transform, Visit& visit) {
+    GameObject& object = transform.GetGameObject();
+    if (!object.ActiveSelf()) {
+        return;
+    }
+    visit(object);
+    for (Transform* child : transform.Children()) {
+        WalkActive(*child, visit);
+    }
+}
+
+} // namespace
+
+RenderService::RenderService(std::unique_ptr<RenderDevice> device)
+    : m_device(std::move(device)), m_drawEveryFrame(!m_device->Headless()) {}
+
+RenderService::~RenderService() = default;
+
+RenderService* RenderService::Current() {
+    Engine* engine = Engine::Current();
+    return engine != nullptr ? engine->GetService<RenderService>() : nullptr;
+}
+
+void RenderService::PlatformEvents() {
+    if (m_device->QuitRequested()) {
+        if (Engine* engine = Engine::Current()) {
+            engine->RequestQuit();
+        }
+    }
+}
+
+void RenderService::Render() {
+    if (!m_drawEveryFrame) {
+        UiOrder::Layout();
+        return;
+    }
+    DrawScene();
+    m_device->EndFrame();
+}
+
+void RenderService::SceneLoaded() { m_device->Assets().ReleaseUnused(); }
+
+void RenderService::DrawScene() {
+    UiOrder::Layout();
+    const Camera* main = Camera::Main();
+    m_device->BeginFrame(main != nullptr ? main->backgroundColor : Camera().backgroundColor);
+    DrawWorld();
+    UiOrder::Draw(*m_device);
+    ++m_framesDrawn;
+}
+
+void RenderService::DrawWorld() {
+    Engine* engine = Engine::Current();
+    if (engine == nullptr) {
+        return;
+    }
+    m_renderers.clear();
+    auto collect = [this](GameObject& object) {
+        for (const auto& component : object.Components()) {
+            if (auto* renderer = dynamic_cast<Renderer*>(component.get()); renderer != nullptr && renderer->Enabled()) {
+                m_renderers.push_back({SortingLayers::Index(renderer->sortingLayerName), renderer});
+            }
+        }
+    };
+    for (Transform* root : engine->GetWorld().Roots()) {
+        WalkActive(*root, collect);
+    }
+    // Stable: equal layer and order keep the hierarchy order.
+    std::stable_sort(m_renderers.begin(), m_renderers.end(), [](const Drawn& a, const Drawn& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.renderer->sortingOrder < b.renderer->sortingOrder;
+    });
+    const CameraView view = Camera::MainView();
+    const RenderContext context{*m_device, view};
+    for (const Drawn& drawn : m_renderers) {
+        drawn.renderer->Draw(context);
+    }
+    m_renderers.clear();
+}
+
+std::string RenderService::Screenshot(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+        if (ec) {
+            return "cannot save screenshot '" + path + "': " + ec.message();
+        }
+    }
+    DrawScene();
+    return m_device->SavePng(path);
+}
+
+Bitmap RenderService::Capture() {
+    DrawScene();
+    return m_device->ReadPixels();
+}
+
+RenderService* InstallRenderService(Engine& engine, const RenderOptions& options, std::string& error) {
+    std::unique_ptr<RenderDevice> device = RenderDevice::Create(options, error);
+    if (!device) {
+        return nullptr;
+    }
+    device->Assets().Paths().SetRoot(engine.AssetRoot());
+    return &engine.AddService(std::make_unique<RenderService>(std::move(device)));
+}
+
+} // namespace sudsy

@@ -1,0 +1,36 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
+
+namespace sudsy {
+
+const std::vector<std::string>& SortingLayers::Names() {
+    static const std::vector<std::string> names = {"Background", "Default", "Foreground", "Particle", "UI"};
+    return names;
+}
+
+int SortingLayers::Index(std::string_view name) {
+    const auto& names = Names();
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found != names.end()) {
+        return static_cast<int>(found - names.begin());
+    }
+    static std::set<std::string, std::less<>> logged;
+    if (logged.size() < 64 && logged.insert(std::string(name)).second) {
+        Log::Error("unknown sorting layer '" + std::string(name) + "'; it draws as \"Default\"");
+    }
+    return 1;
+}
+
+void Renderer::describe(TypeInfo<Renderer>& t) {
+    t.field("sortingLayerName", &Renderer::sortingLayerName, "Default")
+        .field("sortingOrder", &Renderer::sortingOrder, 0);
+}
+
+void Renderer::Draw(const RenderContext&) const {}
+
+} // namespace sudsy

@@ -1,0 +1,88 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sudsy {
+
+void Canvas::describe(TypeInfo<Canvas>& t) {
+    t.field("sortingOrder", &Canvas::sortingOrder, 0)
+        .field("planeDistance", &Canvas::planeDistance, 100.0f)
+        .field("worldCamera", &Canvas::worldCamera);
+}
+
+void Canvas::Awake() { Layout(); }
+
+void Canvas::OnEnable() { Layout(); }
+
+Canvas* Canvas::RootOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+        if (Canvas* canvas = t->GetGameObject().GetComponent<Canvas>()) {
+            found = canvas;
+        }
+    }
+    return found;
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (const Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = RootOf(GetGameObject());
+    return root != nullptr ? root : this;
+}
+
+float Canvas::ScaleFactor() const { return static_cast<float>(Camera::ScreenSize().y) / kReferenceHeight; }
+
+glm::vec2 Canvas::CanvasSize() const {
+    const glm::vec2 screen(Camera::ScreenSize());
+    return {screen.x / ScaleFactor(), kReferenceHeight};
+}
+
+CameraView Canvas::View() const {
+    if (const Camera* camera = worldCamera.get()) {
+        return camera->View();
+    }
+    return Camera::MainView();
+}
+
+RectTransform& Canvas::GetRectTransform() {
+    if (RectTransform* rect = GetGameObject().GetComponent<RectTransform>()) {
+        return *rect;
+    }
+    if (GetGameObject().IsInert()) {
+        static RectTransform* inert = new RectTransform();
+        return *inert;
+    }
+    return *GetGameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::Layout() {
+    if (!IsRootCanvas() || GetGameObject().IsInert()) {
+        return;
+    }
+    const CameraView view = View();
+    RectTransform& rect = GetRectTransform();
+    rect.SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+    rect.SetPivot(glm::vec2(0.5f));
+    rect.SetSizeDelta(CanvasSize());
+
+    // One canvas pixel is the world height of the view over the reference height: the canvas fills the view.
+    Transform& transform = GetTransform();
+    const float unitsPerPixel = 2.0f * view.halfHeight / kReferenceHeight;
+    const Transform* parent = transform.Parent();
+    const glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
+    transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform.SetLocalScale(glm::vec3(unitsPerPixel) / parentScale);
+    transform.SetPosition(view.position + glm::vec3(0.0f, 0.0f, planeDistance));
+}
+
+} // namespace sudsy
