@@ -20,6 +20,9 @@ struct AppOptions {
     std::string script;
     std::optional<std::uint64_t> seed;
     bool debugLog = false;
+    // PNGs of what the player sees: every `screenshotEvery` seconds and at the end of the run (see FrameLoop).
+    std::string screenshotDir;
+    std::optional<double> screenshotEvery;
 };
 
 } // namespace sudsy

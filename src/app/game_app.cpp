@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/frame_loop.h"
 #include "app/register_all.h"
 #include "app/script_player.h"
 #include "platform/log/log.h"
@@ -36,6 +37,12 @@ int RunGame(const AppOptions& options) {
     int exitCode = 0;
     {
         Engine engine(engineOptions);
+        // Before the first scene: sprites load into the renderer's textures.
+        RenderService* render = InstallRenderForRun(engine, options);
+        if (render == nullptr) {
+            Prefs::Use(nullptr);
+            return 2;
+        }
         ScriptPlayer* script = nullptr;
         if (!options.script.empty()) {
             auto player = std::make_unique<ScriptPlayer>();
@@ -51,13 +58,12 @@ int RunGame(const AppOptions& options) {
             Prefs::Use(nullptr);
             return 1;
         }
-        const double dt = options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0;
-        double elapsed = 0.0;
+        FrameLoop loop(engine, render, options);
         for (std::int64_t frame = 0;; ++frame) {
             if (options.frames && frame >= *options.frames) {
                 break;
             }
-            if (options.seconds && elapsed >= *options.seconds - 1e-9) {
+            if (options.seconds && loop.Elapsed() >= *options.seconds - 1e-9) {
                 break;
             }
             if (!options.frames && !options.seconds && script && script->Finished()) {
@@ -66,9 +72,9 @@ int RunGame(const AppOptions& options) {
             if (engine.QuitRequested()) {
                 break;
             }
-            engine.Tick(dt);
-            elapsed += dt;
+            loop.Tick();
         }
+        loop.Finish();
     }
     Prefs::Use(nullptr);
     return exitCode;

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.script, "Input script to play");
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_flag("--debug", options.debugLog, "Print debug log lines");
+    app.add_option("--screenshot-dir", options.screenshotDir, "Save screenshots here (last.png at the end of the run)");
+    app.add_option("--screenshot-every", options.screenshotEvery, "Also save one every this many seconds")
+        ->check(CLI::PositiveNumber);
 
     std::string prefsPath;
     std::vector<std::string> prefsArgs;

@@ -9,7 +9,7 @@
 
 namespace sudsy::test {
 
-TestWorld::TestWorld(std::filesystem::path assetRoot) {
+TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     RegisterAll(TypeRegistry::Global());
     m_previousSink = Log::SetSink([this](LogLevel level, std::string_view text) {
         m_logs.push_back(Log::Format(level, text));
@@ -20,6 +20,7 @@ TestWorld::TestWorld(std::filesystem::path assetRoot) {
     options.assetRoot = std::move(assetRoot);
     options.prefs = m_prefs.get();
     m_engine = std::make_unique<Engine>(options);
+    InstallRender(screenSize);
 }
 
 TestWorld::~TestWorld() {
@@ -29,6 +30,18 @@ TestWorld::~TestWorld() {
     if (!m_tempDir.empty()) {
         std::error_code error;
         std::filesystem::remove_all(m_tempDir, error);
+    }
+}
+
+void TestWorld::InstallRender(glm::ivec2 screenSize) {
+    RenderOptions render;
+    render.headless = true;
+    render.width = screenSize.x;
+    render.height = screenSize.y;
+    std::string error;
+    m_render = InstallRenderService(*m_engine, render, error);
+    if (m_render == nullptr) {
+        Log::Error("TestWorld: no off-screen renderer: " + error);
     }
 }
 

@@ -5,25 +5,30 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/log/log.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy::test {
 
 // A headless engine for tests: every type registered, a fixed frame time, an in-memory preferences store and
-// captured log lines. Build or load a small scene, advance frames or seconds, read state back.
+// captured log lines. Build or load a small scene, advance frames or seconds, read state back. It draws into an
+// off-screen picture of `screenSize` pixels, only when a test asks (render().Capture(), Screenshot).
 class TestWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit TestWorld(std::filesystem::path assetRoot = SUDSY_TEST_ASSET_DIR);
+    explicit TestWorld(std::filesystem::path assetRoot = SUDSY_TEST_ASSET_DIR, glm::ivec2 screenSize = {1280, 720});
     ~TestWorld();
 
     Engine& engine() { return *m_engine; }
     World& world() { return m_engine->GetWorld(); }
     PrefsStore& prefs() { return *m_prefs; }
+    RenderService& render() { return *m_render; }
 
     GameObject* Create(const std::string& name, GameObject* parent = nullptr);
     // Loads a scene from JSON text (written to a temporary file named after `name`) at once.
@@ -45,8 +50,11 @@ public:
     const std::filesystem::path& TempDir();
 
 private:
+    void InstallRender(glm::ivec2 screenSize);
+
     std::unique_ptr<PrefsStore> m_prefs;
     std::unique_ptr<Engine> m_engine;
+    RenderService* m_render = nullptr;
     std::vector<std::string> m_logs;
     Log::Sink m_previousSink;
     std::filesystem::path m_tempDir;

@@ -95,16 +95,20 @@ void RenderService::DrawWorld() {
 }
 
 std::string RenderService::Screenshot(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    std::filesystem::path file(path);
+    if (file.is_relative() && !m_screenshotDir.empty()) {
+        file = m_screenshotDir / file;
+    }
+    const std::filesystem::path parent = file.parent_path();
     if (!parent.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(parent, ec);
         if (ec) {
-            return "cannot save screenshot '" + path + "': " + ec.message();
+            return "cannot save screenshot '" + file.string() + "': " + ec.message();
         }
     }
     DrawScene();
-    return m_device->SavePng(path);
+    return m_device->SavePng(file.string());
 }
 
 Bitmap RenderService::Capture() {

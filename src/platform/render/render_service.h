@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,10 @@ public:
     // Draws the scene as it stands into a new frame of the device, without presenting it.
     void DrawScene();
     // Draws the scene and saves exactly what the player sees as a PNG; returns an error text, empty on success.
-    // Folders on the way are created.
+    // A relative path is taken inside the screenshot folder when one is set; folders on the way are created.
     std::string Screenshot(const std::string& path);
+    void SetScreenshotDir(std::filesystem::path dir) { m_screenshotDir = std::move(dir); }
+    const std::filesystem::path& ScreenshotDir() const { return m_screenshotDir; }
     // Draws the scene and returns its pixels.
     Bitmap Capture();
 
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<RenderDevice> m_device;
     bool m_drawEveryFrame;
     std::uint64_t m_framesDrawn = 0;
+    std::filesystem::path m_screenshotDir;
     struct Drawn {
         int layer;
         Renderer* renderer;

@@ -14,7 +14,8 @@ namespace sudsy {
 namespace {
 
 // {"size": [w, h], "anchor": [x, y] | "anchorMin"/"anchorMax", "pivot": [x, y], "position": [x, y]}: adds or
-// configures the object's RectTransform; the position is the anchored position.
+// configures the object's RectTransform; the position is the anchored position. "size" is the sizeDelta: the size
+// itself with a point anchor, what is added to the parent's extent along a stretched axis.
 void LoadRectKey(GameObject& object, const nlohmann::json& json, LoadContext& ctx) {
     if (!json.is_object()) {
         ctx.Error("expected {\"size\": [w, h], \"pivot\": [x, y], \"anchor\": [x, y], \"position\": [x, y]}, got " +
@@ -54,7 +55,7 @@ void LoadRectKey(GameObject& object, const nlohmann::json& json, LoadContext& ct
         rect->SetPivot(value);
     }
     if (read("size", value)) {
-        rect->SetSize(value);
+        rect->SetSizeDelta(value);
     }
     if (read("position", value)) {
         rect->SetAnchoredPosition(value);

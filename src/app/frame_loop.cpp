@@ -1,0 +1,90 @@
+#include "app/frame_loop.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "platform/log/log.h"
+#include "platform/render/render_service.h"
+#include "platform/scene/engine.h"
+
+namespace sudsy {
+namespace {
+
+// A stall (a dragged window, a breakpoint) is not replayed as one huge step.
+constexpr double kMaxRealFrame = 0.25;
+constexpr double kMinRealFrame = 1.0 / 60.0;
+
+} // namespace
+
+RenderService* InstallRenderForRun(Engine& engine, const AppOptions& options) {
+    RenderOptions render;
+    render.headless = options.headless;
+    render.fullscreen = options.fullscreen;
+    std::string error;
+    RenderService* service = InstallRenderService(engine, render, error);
+    if (service == nullptr) {
+        // One line on stderr, whatever the log settings.
+        std::cerr << error << std::endl;
+    }
+    return service;
+}
+
+FrameLoop::FrameLoop(Engine& engine, RenderService* render, const AppOptions& options)
+    : m_engine(engine), m_render(render),
+      m_realTime(!options.headless && options.script.empty() && render != nullptr && !render->Device().Headless()),
+      m_fixedDt(options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0), m_screenshotDir(options.screenshotDir),
+      m_screenshotEvery(options.screenshotEvery), m_last(std::chrono::steady_clock::now()) {
+    if (m_screenshotEvery && !(*m_screenshotEvery > 0.0)) {
+        m_screenshotEvery.reset();
+    }
+    if (m_screenshotEvery) {
+        m_nextScreenshot = *m_screenshotEvery;
+    }
+    if (m_render != nullptr) {
+        m_render->SetScreenshotDir(m_screenshotDir);
+    }
+}
+
+double FrameLoop::NextFrameTime() {
+    if (!m_realTime) {
+        return m_fixedDt;
+    }
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - m_last).count();
+    if (dt < kMinRealFrame) {
+        // Vsync normally paces the loop; without it (a software renderer) do not spin.
+        std::this_thread::sleep_for(std::chrono::duration<double>(kMinRealFrame - dt));
+        now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<double>(now - m_last).count();
+    }
+    m_last = now;
+    return std::min(dt, kMaxRealFrame);
+}
+
+void FrameLoop::Tick() {
+    const double dt = NextFrameTime();
+    m_engine.Tick(dt);
+    m_elapsed += dt;
+    ++m_frames;
+    while (m_screenshotEvery && m_elapsed >= m_nextScreenshot - 1e-9) {
+        char name[32];
+        std::snprintf(name, sizeof name, "shot-%04d.png", ++m_screenshotCount);
+        Shoot(name);
+        m_nextScreenshot += *m_screenshotEvery;
+    }
+}
+
+void FrameLoop::Finish() { Shoot("last.png"); }
+
+void FrameLoop::Shoot(const std::string& name) {
+    if (m_render == nullptr || m_screenshotDir.empty()) {
+        return;
+    }
+    if (const std::string error = m_render->Screenshot(name); !error.empty()) {
+        Log::Error(error);
+    }
+}
+
+} // namespace sudsy
