@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/register_all.h"
 #include "app/script_player.h"
+#include "platform/anim/animation_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -37,6 +38,8 @@ int RunGame(const AppOptions& options) {
     int exitCode = 0;
     {
         Engine engine(engineOptions);
+        // Animators and particles, after the tweens in the Animate phase.
+        InstallAnimation(engine);
         // Before the first scene: sprites load into the renderer's textures.
         RenderService* render = InstallRenderForRun(engine, options);
         if (render == nullptr) {

@@ -1,5 +1,6 @@
 #include "platform/register_platform.h"
 
+#include "platform/anim/register_anim.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/register_render.h"
 #include "platform/ui/register_ui.h"
@@ -9,6 +10,8 @@ namespace sudsy {
 void register_platform(TypeRegistry& registry) {
     register_render(registry);
     register_ui(registry);
+    // After the render layer: ParticleSystem is a Renderer.
+    register_anim(registry);
 }
 
 } // namespace sudsy

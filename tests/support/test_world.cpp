@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/register_all.h"
+#include "platform/anim/animation_service.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
 
@@ -21,6 +22,8 @@ TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     options.prefs = m_prefs.get();
     m_engine = std::make_unique<Engine>(options);
     InstallRender(screenSize);
+    // Animators and particles, after the tweens in the Animate phase.
+    InstallAnimation(*m_engine);
 }
 
 TestWorld::~TestWorld() {
