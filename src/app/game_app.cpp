@@ -5,6 +5,8 @@
 #include "app/frame_loop.h"
 #include "app/register_all.h"
 #include "app/script_player.h"
+#include "platform/audio/audio_service.h"
+#include "platform/device/vibrator.h"
 #include "platform/anim/animation_service.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
@@ -38,6 +40,9 @@ int RunGame(const AppOptions& options) {
     int exitCode = 0;
     {
         Engine engine(engineOptions);
+        // Sound and vibration: a machine without either runs silently.
+        InstallAudio(engine, AudioModeForRun(options.headless));
+        InstallVibrator(engine);
         // Animators and particles, after the tweens in the Animate phase.
         InstallAnimation(engine);
         // Before the first scene: sprites load into the renderer's textures.

@@ -1,9 +1,13 @@
 #include "core/register_core.h"
 
+#include "core/audio_manager.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 
-void register_core(TypeRegistry&) {}
+void register_core(TypeRegistry& registry) {
+    // Sound.
+    registry.add<AudioManager>("AudioManager");
+}
 
 } // namespace sudsy

@@ -1,6 +1,7 @@
 #include "platform/register_platform.h"
 
 #include "platform/anim/register_anim.h"
+#include "platform/audio/register_audio.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/register_render.h"
 #include "platform/ui/register_ui.h"
@@ -8,6 +9,7 @@
 namespace sudsy {
 
 void register_platform(TypeRegistry& registry) {
+    register_audio(registry);
     register_render(registry);
     register_ui(registry);
     // After the render layer: ParticleSystem is a Renderer.

@@ -5,6 +5,9 @@
 
 #include "app/register_all.h"
 #include "platform/anim/animation_service.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/audio/audio_service.h"
+#include "platform/device/vibrator.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
 
@@ -24,10 +27,19 @@ TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     InstallRender(screenSize);
     // Animators and particles, after the tweens in the Animate phase.
     InstallAnimation(*m_engine);
+    // Sound without a device (a test that mixes opens the Loopback device itself); sounds and vibrations are
+    // recorded.
+    InstallAudio(*m_engine, AudioDeviceMode::Silent);
+    AudioRecorder::Clear();
+    AudioRecorder::SetEnabled(true);
+    Vibrator::SetRecording(true);
 }
 
 TestWorld::~TestWorld() {
     m_engine.reset();
+    AudioRecorder::SetEnabled(false);
+    AudioRecorder::Clear();
+    Vibrator::SetRecording(false);
     Prefs::Use(nullptr);
     Log::SetSink(m_previousSink);
     if (!m_tempDir.empty()) {

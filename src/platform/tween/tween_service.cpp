@@ -1,0 +1,499 @@
+#include "platform/tween/tween_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace sudsy {
+namespace {
+
+// A cycle counts as done this close to its end, so 60 frames of 1/60 s finish a one-second tween.
+constexpr double kEndTolerance = 1e-5;
+
+void ReportOnce(bool& reported, const std::string& text) {
+    if (!reported) {
+        reported = true;
+        Log::Error(text);
+    }
+}
+
+GameObject* Resolve(ObjectHandle handle) {
+    return static_cast<GameObject*>(Object::Resolve(handle));
+}
+
+float ShortestTurn(float from, float to) {
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180.0f) {
+        delta -= 360.0f;
+    } else if (delta < -180.0f) {
+        delta += 360.0f;
+    }
+    return delta;
+}
+
+bool SameCallback(const std::string& stored, ObjectHandle storedTarget, const Value& storedParam,
+                  const TweenCallback& callback, ObjectHandle target) {
+    return stored == callback.method && storedTarget == target && storedParam == callback.param;
+}
+
+} // namespace
+
+TweenService::TweenService(Engine& engine) : m_engine(engine) {}
+
+TweenService::~TweenService() = default;
+
+TweenId TweenService::MoveTo(GameObject* object, const glm::vec3& position, const TweenArgs& args) {
+    return Start(object, {Kind::MoveTo, position}, args);
+}
+
+TweenId TweenService::MoveFrom(GameObject* object, const glm::vec3& position, const TweenArgs& args) {
+    return Start(object, {Kind::MoveFrom, position}, args);
+}
+
+TweenId TweenService::MovePath(GameObject* object, std::span<const glm::vec3> points, float speed,
+                               const TweenArgs& args) {
+    if (points.empty()) {
+        static bool reported = false;
+        ReportOnce(reported, "Tween: a path move needs at least one point");
+        return {};
+    }
+    return Start(object, {Kind::MovePath, glm::vec3(0.0f), points, speed}, args);
+}
+
+TweenId TweenService::ScaleTo(GameObject* object, const glm::vec3& scale, const TweenArgs& args) {
+    return Start(object, {Kind::Scale, scale}, args);
+}
+
+TweenId TweenService::RotateTo(GameObject* object, const glm::vec3& eulerDegrees, const TweenArgs& args) {
+    return Start(object, {Kind::Rotate, eulerDegrees}, args);
+}
+
+TweenId TweenService::ValueTo(GameObject* owner, float from, float to, const TweenArgs& args) {
+    return Start(owner, {Kind::Value, glm::vec3(to, 0.0f, 0.0f), {}, 0.0f, from}, args);
+}
+
+bool TweenService::SameChannel(Kind a, Kind b) {
+    auto channel = [](Kind kind) { return kind == Kind::MoveFrom || kind == Kind::MovePath ? Kind::MoveTo : kind; };
+    return channel(a) == channel(b);
+}
+
+bool TweenService::SameRequest(const Record& record, ObjectHandle object, const Request& request,
+                               const TweenArgs& args) const {
+    auto target = [object](const TweenCallback& callback) {
+        return callback.target ? callback.target->Handle() : object;
+    };
+    return record.kind == request.kind && record.request == request.target && record.speed == request.speed &&
+           std::equal(record.requestPoints.begin(), record.requestPoints.end(), request.points.begin(),
+                      request.points.end()) &&
+           record.time == args.time && record.delay == args.delay && record.ease == args.ease &&
+           record.loop == args.loop && !record.onUpdateFn && !args.onUpdateFn &&
+           SameCallback(record.onStart.method, record.onStart.target, record.onStart.param, args.onStart,
+                        target(args.onStart)) &&
+           SameCallback(record.onUpdate.method, record.onUpdate.target, record.onUpdate.param, args.onUpdate,
+                        target(args.onUpdate)) &&
+           SameCallback(record.onComplete.method, record.onComplete.target, record.onComplete.param, args.onComplete,
+                        target(args.onComplete));
+}
+
+TweenId TweenService::Start(GameObject* object, const Request& request, const TweenArgs& args) {
+    if (!object || object->IsInert() || object->IsDestroying()) {
+        static bool reported = false;
+        ReportOnce(reported, "Tween: the object to animate is missing or destroyed; no tween started");
+        return {};
+    }
+    const ObjectHandle handle = object->Handle();
+    if (request.kind != Kind::Value) {
+        // The conflict rule: at most one move, one scale and one rotate per object.
+        for (const auto* list : {&m_active, &m_pending}) {
+            for (std::uint32_t index : *list) {
+                Record& running = m_records[index];
+                if (!IsLive(running) || running.object != handle || !SameChannel(running.kind, request.kind)) {
+                    continue;
+                }
+                if (SameRequest(running, handle, request, args)) {
+                    return {index, running.generation};
+                }
+                running.state = State::Ended;
+            }
+        }
+    }
+
+    std::uint32_t index;
+    if (!m_free.empty()) {
+        index = m_free.back();
+        m_free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(m_records.size());
+        m_records.emplace_back();
+    }
+    Record& record = m_records[index];
+    record.kind = request.kind;
+    record.object = handle;
+    record.request = request.target;
+    record.requestPoints.assign(request.points.begin(), request.points.end());
+    record.speed = request.speed;
+
+    int ease = static_cast<int>(args.ease);
+    if (!IsEaseType(ease)) {
+        static bool reported = false;
+        ReportOnce(reported, "Tween: ease curve " + std::to_string(ease) + " does not exist; linear is used");
+        ease = static_cast<int>(EaseType::linear);
+    }
+    record.ease = static_cast<EaseType>(ease);
+    record.loop = args.loop;
+    record.time = std::isfinite(args.time) ? std::max(0.0f, args.time) : 0.0f;
+    record.delay = std::isfinite(args.delay) ? std::max(0.0f, args.delay) : 0.0f;
+    record.delayLeft = record.delay;
+    record.elapsed = 0.0;
+    record.started = false;
+    record.reversed = false;
+    record.createdFrame = m_engine.GetClock().FrameCount();
+    for (auto [stored, given] : {std::pair{&record.onStart, &args.onStart}, std::pair{&record.onUpdate, &args.onUpdate},
+                                 std::pair{&record.onComplete, &args.onComplete}}) {
+        stored->method.assign(given->method);
+        stored->target = given->target ? given->target->Handle() : handle;
+        stored->param = given->param;
+    }
+    record.onUpdateFn = args.onUpdateFn;
+
+    Transform& transform = object->GetTransform();
+    switch (request.kind) {
+    case Kind::MoveFrom:
+        record.from = request.target;
+        record.to = transform.Position();
+        transform.SetPosition(request.target);
+        break;
+    case Kind::MovePath:
+        record.path.Build(transform.Position(), request.points);
+        if (request.speed > 0.0f) {
+            record.time = record.path.Length() / request.speed;
+        }
+        break;
+    case Kind::Value:
+        record.from = glm::vec3(request.valueFrom, 0.0f, 0.0f);
+        record.to = request.target;
+        break;
+    default:
+        break;
+    }
+    if (record.delay > 0.0f) {
+        record.state = State::Waiting;
+    } else {
+        record.state = State::Running;
+        Begin(record, *object);
+    }
+    (m_animating ? m_pending : m_active).push_back(index);
+    return {index, record.generation};
+}
+
+void TweenService::Begin(Record& record, GameObject& object) {
+    const Transform& transform = object.GetTransform();
+    switch (record.kind) {
+    case Kind::MoveTo:
+        record.from = transform.Position();
+        record.to = record.request;
+        break;
+    case Kind::Scale:
+        record.from = transform.LocalScale();
+        record.to = record.request;
+        break;
+    case Kind::Rotate:
+        record.from = transform.EulerAngles();
+        for (int axis = 0; axis < 3; ++axis) {
+            record.to[axis] = record.from[axis] + ShortestTurn(record.from[axis], record.request[axis]);
+        }
+        break;
+    case Kind::MoveFrom:
+    case Kind::MovePath:
+    case Kind::Value:
+        break;
+    }
+}
+
+void TweenService::Apply(Record& record, GameObject& object, float progress) {
+    Transform& transform = object.GetTransform();
+    const glm::vec3 value = record.from + (record.to - record.from) * progress;
+    switch (record.kind) {
+    case Kind::MoveTo:
+    case Kind::MoveFrom:
+        transform.SetPosition(value);
+        break;
+    case Kind::MovePath:
+        transform.SetPosition(record.path.At(progress));
+        break;
+    case Kind::Scale:
+        transform.SetLocalScale(value);
+        break;
+    case Kind::Rotate:
+        transform.SetEulerAngles(value);
+        break;
+    case Kind::Value:
+        break;
+    }
+}
+
+void TweenService::ApplyEnd(Record& record, GameObject& object) {
+    Transform& transform = object.GetTransform();
+    switch (record.kind) {
+    case Kind::MoveTo:
+    case Kind::MoveFrom:
+        transform.SetPosition(record.reversed ? record.from : record.to);
+        break;
+    case Kind::MovePath:
+        transform.SetPosition(record.reversed ? record.path.First() : record.path.Last());
+        break;
+    case Kind::Scale:
+        transform.SetLocalScale(record.reversed ? record.from : record.to);
+        break;
+    case Kind::Rotate:
+        transform.SetEulerAngles(record.reversed ? record.from : record.request);
+        break;
+    case Kind::Value:
+        break;
+    }
+}
+
+float TweenService::CurrentValue(const Record& record, float progress) const {
+    if (record.kind != Kind::Value) {
+        return progress;
+    }
+    if (progress == 0.0f || progress == 1.0f) {
+        // Exact ends: a value running to 0 hands over 0, not a rounding of it.
+        return progress == 0.0f ? record.from.x : record.to.x;
+    }
+    return record.from.x + (record.to.x - record.from.x) * progress;
+}
+
+void TweenService::Deliver(const StoredCallback& callback, const Value& argument) {
+    if (callback.method.empty()) {
+        return;
+    }
+    GameObject* target = Resolve(callback.target);
+    if (!target || target->IsDestroying()) {
+        return;
+    }
+    // Like GameObject::SendMessage, but each component's call is guarded on its own and nothing is allocated.
+    // Components added by a call are not called; the target may go away during a call.
+    const std::size_t count = target->Components().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        target = Resolve(callback.target);
+        if (!target || i >= target->Components().size()) {
+            return;
+        }
+        Component& component = *target->Components()[i];
+        const MethodInfo* method = component.Type().Method(callback.method);
+        if (!method) {
+            continue;
+        }
+        World::Guard(component, callback.method.c_str(), [&] {
+            std::string why;
+            if (!method->call(component, argument, why)) {
+                Log::Error("Tween callback " + callback.method + " to '" + component.GetGameObject().Path() +
+                           "': " + why);
+            }
+        });
+    }
+}
+
+void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
+    if (!IsLive(record)) {
+        return;
+    }
+    GameObject* object = Resolve(record.object);
+    if (!object || object->IsDestroying()) {
+        record.state = State::Ended;
+        return;
+    }
+    // A tween started during this frame's updates shows its start value in this frame.
+    if (record.createdFrame == frame) {
+        return;
+    }
+    double step = dt;
+    if (record.state == State::Waiting) {
+        record.delayLeft -= dt;
+        if (record.delayLeft > 0.0) {
+            return;
+        }
+        step = -record.delayLeft;
+        record.delayLeft = 0.0;
+        record.state = State::Running;
+        Begin(record, *object);
+    }
+    // After each callback: the tween may have been stopped, its object destroyed.
+    auto stillRunning = [&] {
+        object = Resolve(record.object);
+        return IsLive(record) && object && !object->IsDestroying();
+    };
+    if (!record.started) {
+        record.started = true;
+        Deliver(record.onStart, record.onStart.param);
+        if (!stillRunning()) {
+            return;
+        }
+    }
+
+    record.elapsed += step;
+    const bool cycleDone = record.time <= 0.0f || record.elapsed >= record.time - kEndTolerance;
+    float progress;
+    if (cycleDone) {
+        progress = record.reversed ? 0.0f : 1.0f;
+        ApplyEnd(record, *object);
+    } else {
+        const float eased = EaseFraction(record.ease, static_cast<float>(record.elapsed / record.time));
+        progress = record.reversed ? 1.0f - eased : eased;
+        Apply(record, *object, progress);
+    }
+    const float value = CurrentValue(record, progress);
+    if (!record.onUpdate.method.empty()) {
+        Deliver(record.onUpdate, record.kind == Kind::Value ? Value(value) : record.onUpdate.param);
+        if (!stillRunning()) {
+            return;
+        }
+    }
+    if (record.onUpdateFn) {
+        record.onUpdateFn(value);
+        if (!stillRunning()) {
+            return;
+        }
+    }
+    if (!cycleDone) {
+        return;
+    }
+    if (record.loop == LoopType::none) {
+        // Ended before on-complete: a callback that starts the same tween again is not taken for a duplicate.
+        record.state = State::Ended;
+        Deliver(record.onComplete, record.onComplete.param);
+        return;
+    }
+    Deliver(record.onComplete, record.onComplete.param);
+    if (!stillRunning()) {
+        return;
+    }
+    record.elapsed =
+        record.time > 0.0f ? std::min(record.elapsed - record.time, static_cast<double>(record.time)) : 0.0;
+    if (record.loop == LoopType::pingPong) {
+        record.reversed = !record.reversed;
+    }
+}
+
+void TweenService::Recycle() {
+    auto ended = [this](std::uint32_t index) {
+        Record& record = m_records[index];
+        if (IsLive(record)) {
+            return false;
+        }
+        record.state = State::Free;
+        record.generation = record.generation == UINT32_MAX ? 1 : record.generation + 1;
+        // Keep the strings' and vectors' storage for the next tween in this slot.
+        for (StoredCallback* callback : {&record.onStart, &record.onUpdate, &record.onComplete}) {
+            callback->method.clear();
+            callback->param = {};
+        }
+        record.onUpdateFn = nullptr;
+        record.requestPoints.clear();
+        record.path.Clear();
+        m_free.push_back(index);
+        return true;
+    };
+    m_active.erase(std::remove_if(m_active.begin(), m_active.end(), ended), m_active.end());
+}
+
+void TweenService::Animate() {
+    Recycle();
+    const float dt = m_engine.GetClock().DeltaTime();
+    // At time scale 0 every tween stands still, callbacks included.
+    if (dt > 0.0f) {
+        const std::uint64_t frame = m_engine.GetClock().FrameCount();
+        m_animating = true;
+        for (std::size_t i = 0; i < m_active.size(); ++i) {
+            Step(m_records[m_active[i]], dt, frame);
+        }
+        m_animating = false;
+    }
+    m_active.insert(m_active.end(), m_pending.begin(), m_pending.end());
+    m_pending.clear();
+    Recycle();
+}
+
+TweenService::Record* TweenService::Find(TweenId id) {
+    if (!id || id.index >= m_records.size()) {
+        return nullptr;
+    }
+    Record& record = m_records[id.index];
+    return record.generation == id.generation && record.state != State::Free ? &record : nullptr;
+}
+
+const TweenService::Record* TweenService::Find(TweenId id) const {
+    return const_cast<TweenService*>(this)->Find(id);
+}
+
+void TweenService::Stop(TweenId id) {
+    if (Record* record = Find(id); record && IsLive(*record)) {
+        record->state = State::Ended;
+    }
+}
+
+void TweenService::StopAll(const GameObject* object) {
+    if (!object) {
+        return;
+    }
+    const ObjectHandle handle = object->Handle();
+    for (const auto* list : {&m_active, &m_pending}) {
+        for (std::uint32_t index : *list) {
+            Record& record = m_records[index];
+            if (IsLive(record) && record.object == handle) {
+                record.state = State::Ended;
+            }
+        }
+    }
+}
+
+int TweenService::Count(const GameObject* object) const {
+    if (!object) {
+        return 0;
+    }
+    const ObjectHandle handle = object->Handle();
+    int count = 0;
+    for (const auto* list : {&m_active, &m_pending}) {
+        for (std::uint32_t index : *list) {
+            const Record& record = m_records[index];
+            count += IsLive(record) && record.object == handle;
+        }
+    }
+    return count;
+}
+
+bool TweenService::IsRunning(TweenId id) const {
+    const Record* record = Find(id);
+    return record && IsLive(*record) && Resolve(record->object);
+}
+
+float TweenService::Duration(TweenId id) const {
+    const Record* record = Find(id);
+    return record ? record->time : 0.0f;
+}
+
+int TweenService::RunningCount() const {
+    int count = 0;
+    for (const auto* list : {&m_active, &m_pending}) {
+        for (std::uint32_t index : *list) {
+            count += IsLive(m_records[index]);
+        }
+    }
+    return count;
+}
+
+TweenService& InstallTweenService(Engine& engine) {
+    if (auto* service = engine.GetService<TweenService>()) {
+        return *service;
+    }
+    return engine.AddService(std::make_unique<TweenService>(engine));
+}
+
+} // namespace sudsy
