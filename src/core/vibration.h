@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sudsy {
+
+// The game's bridge to the device's vibrator. The cleaning tools vibrate while rubbing and cancel when it stops.
+class Vibration {
+public:
+    // Vibrates for `milliseconds`, replacing a vibration in progress.
+    static void Vibrate(long milliseconds);
+    static void Cancel();
+};
+
+} // namespace sudsy
