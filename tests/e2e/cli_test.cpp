@@ -17,8 +17,9 @@ struct Result {
 };
 
 // Runs the built program with arguments (no shell metacharacters in them) and collects stdout and stderr.
-Result Sudsy(const std::string& args) {
-    const std::string command = std::string(SUDSY_BINARY_DIR) + "/src/sudsy " + args + " 2>&1";
+// `env` is an optional `env ...` prefix that changes its environment.
+Result Sudsy(const std::string& args, const std::string& env = "") {
+    const std::string command = env + std::string(SUDSY_BINARY_DIR) + "/src/sudsy " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     std::array<char, 4096> buffer{};
@@ -90,6 +91,38 @@ TEST_F(CliTest, ScriptWaitsDriveAHeadlessRun) {
     const Result bad = Sudsy("--headless --prefs " + Path("p.db") + " --script " + Path("bad.txt"));
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_THAT(bad.output, HasSubstr("bad.txt:2"));
+}
+
+TEST_F(CliTest, WithoutADisplayTheGameSaysHowToRunHeadlessAndExits2) {
+    std::ofstream(Path("empty.json")) << R"({"objects": []})";
+    const std::string args = "--frames 3 --prefs " + Path("p.db") + " --scene " + Path("empty.json");
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "}) {
+        const Result run = Sudsy(args, env);
+        EXPECT_EQ(run.exitCode, 2) << env << run.output;
+        EXPECT_THAT(run.output, HasSubstr("No display found. Run headless with: sudsy --headless")) << env;
+    }
+}
+
+TEST_F(CliTest, HeadlessRunsSaveScreenshotsOfWhatThePlayerSees) {
+    std::ofstream(Path("ui.json")) << R"({"objects": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "backgroundColor": [0, 0, 1, 1]}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+          {"name": "Red", "rect": {"size": [200, 200]}, "components": [{"type": "Image", "color": [1, 0, 0, 1]}]}]}]})";
+    const Result run = Sudsy("--headless --seconds 1 --screenshot-every 0.5 --screenshot-dir " + Path("shots") +
+                             " --prefs " + Path("p.db") + " --scene " + Path("ui.json"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const char* name : {"shot-0001.png", "shot-0002.png", "last.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "shot-0003.png"));
+    // A 1280 x 720 PNG: the width and height stand in the IHDR chunk.
+    std::ifstream png(dir / "shots" / "last.png", std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    png.read(reinterpret_cast<char*>(header.data()), header.size());
+    EXPECT_EQ((header[18] << 8) | header[19], 1280);
+    EXPECT_EQ((header[22] << 8) | header[23], 720);
 }
 
 } // namespace
