@@ -8,6 +8,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibrator.h"
 #include "platform/anim/animation_service.h"
+#include "platform/input/input_services.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
@@ -40,6 +41,8 @@ int RunGame(const AppOptions& options) {
     int exitCode = 0;
     {
         Engine engine(engineOptions);
+        // Before the renderer: input drains the window's SDL events.
+        InstallInputServices(engine);
         // Sound and vibration: a machine without either runs silently.
         InstallAudio(engine, AudioModeForRun(options.headless));
         InstallVibrator(engine);
@@ -72,6 +75,10 @@ int RunGame(const AppOptions& options) {
                 break;
             }
             if (options.seconds && loop.Elapsed() >= *options.seconds - 1e-9) {
+                break;
+            }
+            if (script && script->Failed()) {
+                exitCode = script->ExitCode();
                 break;
             }
             if (!options.frames && !options.seconds && script && script->Finished()) {

@@ -8,6 +8,7 @@
 #include "platform/audio/audio_recorder.h"
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibrator.h"
+#include "platform/input/input_services.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
 
@@ -24,6 +25,8 @@ TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     options.assetRoot = std::move(assetRoot);
     options.prefs = m_prefs.get();
     m_engine = std::make_unique<Engine>(options);
+    // Input first: it drains the renderer's SDL events.
+    InstallInputServices(*m_engine);
     InstallRender(screenSize);
     // Animators and particles, after the tweens in the Animate phase.
     InstallAnimation(*m_engine);

@@ -49,6 +49,15 @@ public:
     // A fresh temporary directory, removed with the world.
     const std::filesystem::path& TempDir();
 
+    // Pointer input at world points, through the main camera (test_world_input.cpp). Each press, move and release
+    // is its own frame, so the event system sees every step.
+    void Tap(glm::vec2 world);
+    // Presses at `from`, moves to `to` in `moves` equal steps (one frame each), releases there.
+    void Drag(glm::vec2 from, glm::vec2 to, int moves = 10);
+    // The same between the world positions of two objects.
+    void DragObject(const GameObject& object, const GameObject& target, int moves = 10);
+    static glm::vec2 WorldToScreen(glm::vec2 world);
+
 private:
     void InstallRender(glm::ivec2 screenSize);
 

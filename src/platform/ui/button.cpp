@@ -1,0 +1,25 @@
+#include "platform/ui/button.h"
+
+#include "platform/reflect/type_registry.h"
+
+namespace sudsy {
+
+void Button::describe(TypeInfo<Button>& t) {
+    t.field("onClick", &Button::onClick);
+}
+
+bool Button::HandlesPointer(PointerEventType type) const {
+    return type == PointerEventType::PointerClick || Selectable::HandlesPointer(type);
+}
+
+void Button::OnPointer(PointerEventType type, PointerEventData& data) {
+    if (type != PointerEventType::PointerClick) {
+        Selectable::OnPointer(type, data);
+        return;
+    }
+    if (IsActiveAndEnabled() && IsInteractable()) {
+        onClick.Invoke();
+    }
+}
+
+} // namespace sudsy

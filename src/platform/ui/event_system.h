@@ -1,0 +1,112 @@
+#pragma once
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/camera_view.h"
+#include "platform/scene/engine_service.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/ui_order.h"
+
+namespace sudsy {
+
+class Canvas;
+class Graphic;
+
+enum class PointerEventType { PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
+
+// One press of the primary pointer as the event system follows it. Screen pixels, origin bottom-left, y up.
+struct PointerEventData {
+    glm::vec2 position{0.0f};
+    // Movement since the previous pointer event.
+    glm::vec2 delta{0.0f};
+    glm::vec2 pressPosition{0.0f};
+    // The top-most graphic under the pointer at the last press or release.
+    Ref<GameObject> pointerCurrentRaycast;
+    // The graphic hit when the pointer went down.
+    Ref<GameObject> pointerPressRaycast;
+    // The object that took the press: it gets the pointer up, and the click when the pointer is released over it.
+    Ref<GameObject> pointerPress;
+    // The object that takes the drag events, from begin-drag to end-drag, wherever the pointer goes.
+    Ref<GameObject> pointerDrag;
+    // The view of the canvas that was hit at the press (for turning screen points into rectangle points).
+    CameraView pressView;
+    bool dragging = false;
+    bool eligibleForClick = false;
+};
+
+// A component that takes pointer events. The event system hands an event to the nearest object, from the graphic
+// hit upwards through its parents, that has an active, enabled component taking events of that type, and to every
+// such component on that object. Objects whose canvas groups are not interactable get no events.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual bool HandlesPointer(PointerEventType type) const = 0;
+    virtual void OnPointer(PointerEventType type, PointerEventData& data) = 0;
+};
+
+// Turns the primary pointer into UI events (DispatchPointer phase): a ray cast finds the top-most graphic under
+// the pointer that is a raycast target, on an active canvas, and not under a canvas group that lets rays through.
+//
+// - Down: the pressed object is the nearest one handling pointer-down, -up or click; it gets the pointer-down. The
+//   selection is cleared (a pressed interactable Selectable selects itself). The nearest drag handler is
+//   remembered and told InitializePotentialDrag.
+// - Moving while pressed: once the pointer is kDragThreshold reference pixels (scaled with the screen height)
+//   from where it went down, begin-drag goes to the drag handler, then drag on every frame the pointer moves.
+//   A drag that begins cancels the click; the pressed object, when it is not the dragged one, gets its pointer-up
+//   at once.
+// - Up: pointer-up to the pressed object; a click to it when no drag began and the pointer is released over it
+//   (its nearest click handler is the pressed object); end-drag to the dragged object.
+// Handlers are called inside the engine's guard: an exception ends that one call with a logged error.
+class EventSystem : public EngineService {
+public:
+    // Pixels at the 1080-pixel reference height.
+    static constexpr float kDragThreshold = 10.0f;
+
+    // The running engine's event system, or nullptr.
+    static EventSystem* Current();
+
+    // The last pressed interactable Selectable; nullptr after a press on anything else.
+    GameObject* currentSelectedGameObject() const { return m_selected.get(); }
+    void SetSelectedGameObject(GameObject* object) { m_selected = object; }
+
+    const PointerEventData& Pointer() const { return m_pointer; }
+    bool IsPointerPressed() const { return m_pressed; }
+    bool IsDragging() const { return m_pressed && m_pointer.dragging; }
+    // The threshold in screen pixels for the current screen.
+    float DragThresholdPixels() const;
+
+    struct Hit {
+        Graphic* graphic = nullptr;
+        CameraView view;
+    };
+    // The top-most graphic the pointer meets at a screen point (graphic nullptr when none).
+    Hit Raycast(glm::vec2 screen);
+
+    // The nearest object, from `start` up through its parents, with an active, enabled handler of one of `types`.
+    static GameObject* FindHandler(GameObject* start, std::initializer_list<PointerEventType> types);
+    // Calls every active, enabled handler of `type` on `object` (nothing when its groups are not interactable).
+    // False when none was called.
+    static bool Execute(GameObject* object, PointerEventType type, PointerEventData& data);
+
+    void DispatchPointer() override;
+    // A scene change ends a press in progress without events.
+    void SceneUnloaded() override;
+
+private:
+    void Press(glm::vec2 position);
+    void Move(glm::vec2 position);
+    void Release(glm::vec2 position);
+
+    PointerEventData m_pointer;
+    bool m_pressed = false;
+    Ref<GameObject> m_selected;
+    std::vector<UiOrder::Entry> m_entries;
+    std::vector<std::pair<Canvas*, CameraView>> m_views;
+};
+
+} // namespace sudsy

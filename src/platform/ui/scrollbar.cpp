@@ -1,0 +1,155 @@
+#include "platform/ui/scrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sudsy {
+namespace {
+
+int AxisOf(SlideDirection direction) {
+    return direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft ? 0 : 1;
+}
+
+bool Reversed(SlideDirection direction) {
+    return direction == SlideDirection::RightToLeft || direction == SlideDirection::TopToBottom;
+}
+
+} // namespace
+
+void Scrollbar::describe(TypeInfo<Scrollbar>& t) {
+    t.field("handleRect", &Scrollbar::handleRect)
+        .field("direction", &Scrollbar::direction)
+        .field("value", &Scrollbar::m_value, 0.0f)
+        .field("size", &Scrollbar::m_size, 0.2f)
+        .field("numberOfSteps", &Scrollbar::numberOfSteps, 0)
+        .field("onValueChanged", &Scrollbar::onValueChanged)
+        .method("SetValue", &Scrollbar::SetValue);
+}
+
+float Scrollbar::Value() const {
+    float value = std::clamp(m_value, 0.0f, 1.0f);
+    if (numberOfSteps > 1) {
+        const float steps = static_cast<float>(numberOfSteps - 1);
+        value = std::round(value * steps) / steps;
+    }
+    return value;
+}
+
+void Scrollbar::SetValue(float value) {
+    Set(value, true);
+}
+
+void Scrollbar::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
+
+void Scrollbar::SetSize(float size) {
+    if (std::isfinite(size)) {
+        m_size = std::clamp(size, 0.0f, 1.0f);
+        UpdateVisuals();
+    }
+}
+
+void Scrollbar::Set(float value, bool notify) {
+    if (!std::isfinite(value)) {
+        return;
+    }
+    const float before = Value();
+    m_value = value;
+    const float after = Value();
+    m_value = after;
+    UpdateVisuals();
+    if (notify && after != before) {
+        onValueChanged.Invoke(sudsy::Value(after));
+    }
+}
+
+void Scrollbar::OnEnable() {
+    Selectable::OnEnable();
+    m_value = Value();
+    m_size = std::clamp(m_size, 0.0f, 1.0f);
+    UpdateVisuals();
+}
+
+void Scrollbar::Update() {
+    Selectable::Update();
+    if (m_shown != glm::vec2(Value(), m_size)) {
+        UpdateVisuals();
+    }
+}
+
+void Scrollbar::UpdateVisuals() {
+    const float value = Value();
+    m_shown = glm::vec2(value, m_size);
+    RectTransform* handle = handleRect.get();
+    if (!handle) {
+        return;
+    }
+    const int axis = AxisOf(direction);
+    const float start = value * (1.0f - m_size);
+    glm::vec2 anchorMin(0.0f);
+    glm::vec2 anchorMax(1.0f);
+    if (Reversed(direction)) {
+        anchorMin[axis] = 1.0f - start - m_size;
+        anchorMax[axis] = 1.0f - start;
+    } else {
+        anchorMin[axis] = start;
+        anchorMax[axis] = start + m_size;
+    }
+    handle->SetAnchors(anchorMin, anchorMax);
+}
+
+RectTransform* Scrollbar::ContainerRect() const {
+    RectTransform* handle = handleRect.get();
+    Transform* parent = handle ? handle->GetTransform().Parent() : nullptr;
+    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+bool Scrollbar::HandlesPointer(PointerEventType type) const {
+    return type == PointerEventType::InitializePotentialDrag || type == PointerEventType::BeginDrag ||
+           type == PointerEventType::Drag || type == PointerEventType::EndDrag || Selectable::HandlesPointer(type);
+}
+
+void Scrollbar::OnPointer(PointerEventType type, PointerEventData& data) {
+    Selectable::OnPointer(type, data);
+    if (!IsActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
+    if (type == PointerEventType::PointerDown) {
+        m_offset = glm::vec2(0.0f);
+        RectTransform* handle = handleRect.get();
+        glm::vec2 local(0.0f);
+        if (handle && handle->ContainsScreenPoint(data.position) && handle->ScreenToLocalPoint(data.position, local)) {
+            m_offset = local - (handle->RectMin() + handle->Size() * 0.5f);
+        } else {
+            DragTo(data.position);
+        }
+    } else if (type == PointerEventType::Drag) {
+        DragTo(data.position);
+    }
+}
+
+void Scrollbar::DragTo(glm::vec2 screen) {
+    RectTransform* container = ContainerRect();
+    glm::vec2 local(0.0f);
+    if (!container || !container->ScreenToLocalPoint(screen, local)) {
+        return;
+    }
+    const int axis = AxisOf(direction);
+    const float length = container->Size()[axis];
+    const float remaining = length * (1.0f - m_size);
+    if (remaining <= 0.0f) {
+        return;
+    }
+    // Where the handle's start edge goes so that the grip point stays under the pointer.
+    const float centre = local[axis] - m_offset[axis] - container->RectMin()[axis];
+    const float start = centre - length * m_size * 0.5f;
+    const float value = std::clamp(start / remaining, 0.0f, 1.0f);
+    SetValue(Reversed(direction) ? 1.0f - value : value);
+}
+
+} // namespace sudsy

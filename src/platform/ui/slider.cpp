@@ -1,0 +1,166 @@
+#include "platform/ui/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace sudsy {
+namespace {
+
+int AxisOf(SlideDirection direction) {
+    return direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft ? 0 : 1;
+}
+
+bool Reversed(SlideDirection direction) {
+    return direction == SlideDirection::RightToLeft || direction == SlideDirection::TopToBottom;
+}
+
+RectTransform* ParentRect(const Ref<RectTransform>& child) {
+    RectTransform* rect = child.get();
+    Transform* parent = rect ? rect->GetTransform().Parent() : nullptr;
+    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+} // namespace
+
+void Slider::describe(TypeInfo<Slider>& t) {
+    t.field("fillRect", &Slider::fillRect)
+        .field("handleRect", &Slider::handleRect)
+        .field("direction", &Slider::direction)
+        .field("minValue", &Slider::minValue, 0.0f)
+        .field("maxValue", &Slider::maxValue, 1.0f)
+        .field("wholeNumbers", &Slider::wholeNumbers, false)
+        .field("value", &Slider::m_value, 0.0f)
+        .field("onValueChanged", &Slider::onValueChanged)
+        .method("SetValue", &Slider::SetValue);
+}
+
+float Slider::Value() const {
+    const float low = std::min(minValue, maxValue);
+    const float high = std::max(minValue, maxValue);
+    const float value = std::clamp(m_value, low, high);
+    return wholeNumbers ? std::round(value) : value;
+}
+
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
+
+float Slider::NormalizedValue() const {
+    if (minValue == maxValue) {
+        return 0.0f;
+    }
+    return std::clamp((Value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(normalized, 0.0f, 1.0f));
+}
+
+void Slider::Set(float value, bool notify) {
+    if (!std::isfinite(value)) {
+        return;
+    }
+    const float before = Value();
+    m_value = value;
+    const float after = Value();
+    m_value = after;
+    UpdateVisuals();
+    if (notify && after != before) {
+        onValueChanged.Invoke(sudsy::Value(after));
+    }
+}
+
+void Slider::OnEnable() {
+    Selectable::OnEnable();
+    m_value = Value();
+    UpdateVisuals();
+}
+
+void Slider::Update() {
+    Selectable::Update();
+    // A value changed in scene data or by a clone shows without a call.
+    if (m_shownValue != NormalizedValue()) {
+        UpdateVisuals();
+    }
+}
+
+void Slider::UpdateVisuals() {
+    const float normalized = NormalizedValue();
+    m_shownValue = normalized;
+    const int axis = AxisOf(direction);
+    const bool reversed = Reversed(direction);
+    if (RectTransform* fill = fillRect.get()) {
+        glm::vec2 anchorMin(0.0f);
+        glm::vec2 anchorMax(1.0f);
+        if (reversed) {
+            anchorMin[axis] = 1.0f - normalized;
+        } else {
+            anchorMax[axis] = normalized;
+        }
+        fill->SetAnchors(anchorMin, anchorMax);
+    }
+    if (RectTransform* handle = handleRect.get()) {
+        glm::vec2 anchorMin(0.0f);
+        glm::vec2 anchorMax(1.0f);
+        anchorMin[axis] = anchorMax[axis] = reversed ? 1.0f - normalized : normalized;
+        handle->SetAnchors(anchorMin, anchorMax);
+    }
+}
+
+RectTransform* Slider::ClickRect() const {
+    if (RectTransform* rect = ParentRect(handleRect)) {
+        return rect;
+    }
+    return ParentRect(fillRect);
+}
+
+bool Slider::HandlesPointer(PointerEventType type) const {
+    return type == PointerEventType::InitializePotentialDrag || type == PointerEventType::BeginDrag ||
+           type == PointerEventType::Drag || type == PointerEventType::EndDrag || Selectable::HandlesPointer(type);
+}
+
+void Slider::OnPointer(PointerEventType type, PointerEventData& data) {
+    Selectable::OnPointer(type, data);
+    if (!IsActiveAndEnabled() || !IsInteractable()) {
+        return;
+    }
+    if (type == PointerEventType::PointerDown) {
+        m_offset = glm::vec2(0.0f);
+        RectTransform* handle = handleRect.get();
+        glm::vec2 local(0.0f);
+        if (handle && handle->ContainsScreenPoint(data.position) && handle->ScreenToLocalPoint(data.position, local)) {
+            // Grip point relative to the handle's centre.
+            m_offset = local - (handle->RectMin() + handle->Size() * 0.5f);
+        } else {
+            DragTo(data.position);
+        }
+    } else if (type == PointerEventType::Drag) {
+        DragTo(data.position);
+    }
+}
+
+void Slider::DragTo(glm::vec2 screen) {
+    RectTransform* rect = ClickRect();
+    glm::vec2 local(0.0f);
+    if (!rect || !rect->ScreenToLocalPoint(screen, local)) {
+        return;
+    }
+    const int axis = AxisOf(direction);
+    const glm::vec2 size = rect->Size();
+    if (size[axis] <= 0.0f) {
+        return;
+    }
+    const float along = (local[axis] - m_offset[axis] - rect->RectMin()[axis]) / size[axis];
+    const float normalized = std::clamp(along, 0.0f, 1.0f);
+    SetNormalizedValue(Reversed(direction) ? 1.0f - normalized : normalized);
+}
+
+} // namespace sudsy
