@@ -1,0 +1,93 @@
+#include "flow/menu_manager.h"
+
+#include <cmath>
+
+#include "core/extension_methods.h"
+#include "core/pref_keys.h"
+#include "core/settings_manager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/time/time.h"
+#include "platform/util/random.h"
+
+namespace sudsy {
+
+void MenuManager::describe(TypeInfo<MenuManager>& t) {
+    t.field("isAnimationOn", &MenuManager::isAnimationOn, false)
+        .field("isAnimationRandomMode", &MenuManager::isAnimationRandomMode, false)
+        .field("levelNames", &MenuManager::levelNames)
+        .field("btns", &MenuManager::btns)
+        .field("locks", &MenuManager::locks)
+        .method("LoadLevel", &MenuManager::LoadLevel)
+        .method("LockControl", &MenuManager::LockControl);
+}
+
+void MenuManager::Start() {
+    if (isAnimationOn) {
+        isReached.assign(btns.size(), false);
+        posY.assign(btns.size(), 0.0f);
+        randRanges.assign(btns.size(), 0.0f);
+        randSpeeds.assign(btns.size(), 0.0f);
+        StartCoroutine(FloatSetup());
+    }
+    LockControl();
+}
+
+Routine MenuManager::FloatSetup() {
+    for (std::size_t n = 0; n < btns.size(); ++n) {
+        const bool up = isAnimationRandomMode ? Random::Range(0, 2) == 1 : n % 2 == 1;
+        randSpeeds[n] = up ? 1.0f : -1.0f;
+        randRanges[n] = Random::Range(0.2f, 0.25f);
+        posY[n] = btns[n]->GetTransform().Position().y;
+        isReached[n] = true;
+        co_await WaitForNextFrame{};
+    }
+}
+
+void MenuManager::Update() {
+    if (!isAnimationOn) {
+        return;
+    }
+    const double t = Time::TimeSinceStart();
+    for (std::size_t n = 0; n < isReached.size() && n < btns.size(); ++n) {
+        GameObject* button = btns[n].get();
+        if (!isReached[n] || !button) {
+            continue;
+        }
+        Transform& transform = button->GetTransform();
+        glm::vec3 position = transform.Position();
+        position.y = posY[n] + randRanges[n] * static_cast<float>(std::sin(randSpeeds[n] * t));
+        transform.SetPosition(position);
+    }
+}
+
+void MenuManager::LoadLevel(int n) {
+    const std::string scene = levelNames.at(static_cast<std::size_t>(n));
+    if (isAnimationOn) {
+        isReached.at(static_cast<std::size_t>(n)) = false;
+    }
+    SettingsManager::Instance->BtnClickSnd();
+    StartCoroutine(LoadAfterClick(scene));
+}
+
+Routine MenuManager::LoadAfterClick(std::string scene) {
+    co_await WaitForSeconds{0.3f};
+    SceneManager::LoadScene(scene);
+}
+
+void MenuManager::LockControl() {
+    if (locks.empty()) {
+        return;
+    }
+    levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
+    isLockOpened.assign(levelStr.size(), false);
+    ExtensionMethods::CheckLevels(isLockOpened, levelStr);
+    for (std::size_t i = 0; i < locks.size(); ++i) {
+        const bool open = isLockOpened.at(i);
+        locks[i]->SetActive(!open);
+        ExtensionMethods::EnableDrag(btns.at(i).get(), open);
+    }
+}
+
+} // namespace sudsy

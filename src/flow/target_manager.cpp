@@ -1,0 +1,64 @@
+#include "flow/target_manager.h"
+
+#include <algorithm>
+
+#include "core/common_manager.h"
+#include "core/extension_methods.h"
+#include "core/pref_keys.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
+
+namespace sudsy {
+
+void TargetManager::describe(TypeInfo<TargetManager>& t) {
+    t.field("levelMode", &TargetManager::levelMode)
+        .field("locks", &TargetManager::locks)
+        .field("btns", &TargetManager::btns)
+        .field("texts", &TargetManager::texts)
+        .method("LevelEndCheck", &TargetManager::LevelEndCheck)
+        .method("HidePop", &TargetManager::HidePop)
+        .method("Dolock", &TargetManager::Dolock);
+}
+
+void TargetManager::Start() {
+    if (Prefs::GetString(levelMode, "").empty()) {
+        Prefs::SetString(levelMode, PrefKeys::kTargetDefault);
+    }
+    levelStr = Prefs::GetString(levelMode, "");
+    lockBools.assign(levelStr.size(), false);
+    Dolock();
+    if (!texts.empty()) {
+        texts.at(0)->SetActive(true);
+        texts.at(1)->SetActive(false);
+    }
+}
+
+void TargetManager::Dolock() {
+    ExtensionMethods::CheckLevels(lockBools, Prefs::GetString(levelMode, ""));
+    for (std::size_t i = 0; i < lockBools.size(); ++i) {
+        const bool open = lockBools[i];
+        locks.at(i)->SetActive(!open);
+        ExtensionMethods::EnableDrag(btns.at(i).get(), open);
+    }
+}
+
+void TargetManager::LevelEndCheck() {
+    if (!texts.empty()) {
+        texts.at(0)->SetActive(false);
+        texts.at(1)->SetActive(true);
+    }
+    // Targets open in order, so the count of open ones is the index of the first locked one.
+    const auto sum = std::count(lockBools.begin(), lockBools.end(), true);
+    if (sum < static_cast<std::ptrdiff_t>(lockBools.size())) {
+        Prefs::SetString(levelMode,
+                         CommonManager::UpdateLevels(Prefs::GetString(levelMode, ""), static_cast<int>(sum)));
+    }
+    Invoke("Dolock", 0.3f);
+    ExtensionMethods::VisibleObj(&GetGameObject(), true);
+}
+
+void TargetManager::HidePop() {
+    ExtensionMethods::VisibleObj(&GetGameObject(), false);
+}
+
+} // namespace sudsy
