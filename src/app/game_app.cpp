@@ -5,15 +5,16 @@
 #include "app/frame_loop.h"
 #include "app/register_all.h"
 #include "app/script_player.h"
+#include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibrator.h"
-#include "platform/anim/animation_service.h"
 #include "platform/input/input_services.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/engine.h"
+#include "platform/tween/tween_service.h"
 #include "platform/util/random.h"
 
 namespace sudsy {
@@ -43,11 +44,12 @@ int RunGame(const AppOptions& options) {
         Engine engine(engineOptions);
         // Before the renderer: input drains the window's SDL events.
         InstallInputServices(engine);
+        InstallTweenService(engine);
+        // Animators and particles, after the tweens in the Animate phase.
+        InstallAnimation(engine);
         // Sound and vibration: a machine without either runs silently.
         InstallAudio(engine, AudioModeForRun(options.headless));
         InstallVibrator(engine);
-        // Animators and particles, after the tweens in the Animate phase.
-        InstallAnimation(engine);
         // Before the first scene: sprites load into the renderer's textures.
         RenderService* render = InstallRenderForRun(engine, options);
         if (render == nullptr) {

@@ -11,6 +11,7 @@
 #include "platform/input/input_services.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/tween_service.h"
 
 namespace sudsy::test {
 
@@ -28,6 +29,7 @@ TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     // Input first: it drains the renderer's SDL events.
     InstallInputServices(*m_engine);
     InstallRender(screenSize);
+    InstallTweenService(*m_engine);
     // Animators and particles, after the tweens in the Animate phase.
     InstallAnimation(*m_engine);
     // Sound without a device (a test that mixes opens the Loopback device itself); sounds and vibrations are
