@@ -1,6 +1,7 @@
 #include "core/register_core.h"
 
 #include "core/audio_manager.h"
+#include "core/settings_manager.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
@@ -8,6 +9,8 @@ namespace sudsy {
 void register_core(TypeRegistry& registry) {
     // Sound.
     registry.add<AudioManager>("AudioManager");
+    // Settings panel and sound facade.
+    registry.add<SettingsManager>("SettingsManager");
 }
 
 } // namespace sudsy

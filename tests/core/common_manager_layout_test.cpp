@@ -129,8 +129,12 @@ TEST_F(CommonManagerLayoutTest, ATallColumnShrinksUntilItsGapsReachThreeUnits) {
     EXPECT_FLOAT_EQ(CommonManager::btnHeight, sum);
     for (const auto& b : CommonManager::Btns) {
         const glm::vec2 size = SizeOf(b.get());
-        EXPECT_LT(size.x, 260.0f);
-        EXPECT_NEAR(size.y / size.x, b == CommonManager::Btns[2] ? 130.0f / 195.0f : 0.5f, 0.01f) << "aspect kept";
+        const float startAspect = b == CommonManager::Btns[2] ? 130.0f / 195.0f : 0.5f;
+        EXPECT_LT(size.x, b == CommonManager::Btns[2] ? 195.0f : 260.0f);
+        // Whole units, and each pass rounds the height down from the aspect of the pass before.
+        EXPECT_EQ(size.y, std::floor(size.y));
+        EXPECT_LE(size.y, size.x * startAspect);
+        EXPECT_GT(size.y, size.x * startAspect * 0.8f);
     }
     const float gap = CommonManager::btnSpace;
     EXPECT_GE(gap, 3.0f);
@@ -177,10 +181,12 @@ TEST_F(CommonManagerLayoutTest, ClonesGetTheirNamesRecordsAndSprites) {
     EXPECT_EQ(full->Name(), "7");
     EXPECT_EQ(full->GetComponent<ObjManager>()->myID, 7);
     EXPECT_EQ(full->GetComponent<ObjManager>()->myGroup, 2);
-    EXPECT_EQ(SizeOf(full), glm::vec2(120, 60));
+    EXPECT_NEAR(SizeOf(full).x, 120.0f, 1e-3f);
+    EXPECT_NEAR(SizeOf(full).y, 60.0f, 1e-3f);
     EXPECT_EQ(plain->Name(), "Template(Clone)");
     EXPECT_EQ(plain->GetComponent<ObjManager>()->myID, 0);
-    EXPECT_EQ(SizeOf(plain), glm::vec2(60, 30));
+    EXPECT_NEAR(SizeOf(plain).x, 60.0f, 1e-3f);
+    EXPECT_NEAR(SizeOf(plain).y, 30.0f, 1e-3f);
     EXPECT_FALSE(bare->GetComponent<Image>()->sprite);
     w.Step();
     EXPECT_EQ(full->GetComponent<ObjManager>()->myStartPos, full->GetTransform().LocalPosition());
