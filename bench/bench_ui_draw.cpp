@@ -45,7 +45,8 @@ std::unique_ptr<test::TestWorld> BuildCanvas(benchmark::State& state) {
             image->fillAmount = n % 5 == 0 ? 0.6f : 1.0f;
             RectTransform& rect = image->GetRectTransform();
             rect.SetSize({64.0f, 64.0f});
-            rect.SetAnchoredPosition({static_cast<float>((n * 37) % 1800 - 900), static_cast<float>((n * 53) % 1000 - 500)});
+            rect.SetAnchoredPosition(
+                {static_cast<float>((n * 37) % 1800 - 900), static_cast<float>((n * 53) % 1000 - 500)});
             image->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(n % 3 == 0 ? n * 7 : 0)});
         }
         for (int i = 0; i < 10; ++i) {
@@ -55,7 +56,8 @@ std::unique_ptr<test::TestWorld> BuildCanvas(benchmark::State& state) {
             text->fontSize = 36;
             RectTransform& rect = text->GetRectTransform();
             rect.SetSize({192.0f, 60.0f});
-            rect.SetAnchoredPosition({static_cast<float>((n % 10) * 192 - 864), static_cast<float>((n / 10) * 100 - 450)});
+            rect.SetAnchoredPosition(
+                {static_cast<float>((n % 10) * 192 - 864), static_cast<float>((n / 10) * 100 - 450)});
         }
     }
     w->Step();

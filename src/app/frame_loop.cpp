@@ -76,7 +76,9 @@ void FrameLoop::Tick() {
     }
 }
 
-void FrameLoop::Finish() { Shoot("last.png"); }
+void FrameLoop::Finish() {
+    Shoot("last.png");
+}
 
 void FrameLoop::Shoot(const std::string& name) {
     if (m_render == nullptr || m_screenshotDir.empty()) {

@@ -71,8 +71,12 @@ float Camera::Aspect() const {
     return size.x / size.y;
 }
 
-glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const { return View().ScreenToWorld(screen); }
+glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
+    return View().ScreenToWorld(screen);
+}
 
-glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const { return View().WorldToScreen(world); }
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
+    return View().WorldToScreen(world);
+}
 
 } // namespace sudsy

@@ -21,8 +21,8 @@ glm::vec2 CameraView::WorldToDevice(glm::vec3 world) const {
 
 Quad CameraView::DeviceQuad(const std::array<glm::vec3, 4>& corners) const {
     // Quads run from the picture's top-left clockwise; world corners from its bottom-left.
-    return {{WorldToDevice(corners[1]), WorldToDevice(corners[2]), WorldToDevice(corners[3]),
-             WorldToDevice(corners[0])}};
+    return {
+        {WorldToDevice(corners[1]), WorldToDevice(corners[2]), WorldToDevice(corners[3]), WorldToDevice(corners[0])}};
 }
 
 } // namespace sudsy

@@ -55,7 +55,9 @@ void RenderService::Render() {
     m_device->EndFrame();
 }
 
-void RenderService::SceneLoaded() { m_device->Assets().ReleaseUnused(); }
+void RenderService::SceneLoaded() {
+    m_device->Assets().ReleaseUnused();
+}
 
 void RenderService::DrawScene() {
     UiOrder::Layout();

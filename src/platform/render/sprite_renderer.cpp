@@ -36,8 +36,7 @@ void SpriteRenderer::Draw(const RenderContext& context) const {
     if (!sprite || !sprite->GetTexture()) {
         return;
     }
-    context.device.DrawQuad(sprite->GetTexture().get(), sprite->Rect(), context.view.DeviceQuad(WorldCorners()),
-                            color);
+    context.device.DrawQuad(sprite->GetTexture().get(), sprite->Rect(), context.view.DeviceQuad(WorldCorners()), color);
 }
 
 } // namespace sudsy

@@ -12,9 +12,13 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
         .field("worldCamera", &Canvas::worldCamera);
 }
 
-void Canvas::Awake() { Layout(); }
+void Canvas::Awake() {
+    Layout();
+}
 
-void Canvas::OnEnable() { Layout(); }
+void Canvas::OnEnable() {
+    Layout();
+}
 
 Canvas* Canvas::RootOf(const GameObject& object) {
     Canvas* found = nullptr;
@@ -40,7 +44,9 @@ Canvas* Canvas::RootCanvas() {
     return root != nullptr ? root : this;
 }
 
-float Canvas::ScaleFactor() const { return static_cast<float>(Camera::ScreenSize().y) / kReferenceHeight; }
+float Canvas::ScaleFactor() const {
+    return static_cast<float>(Camera::ScreenSize().y) / kReferenceHeight;
+}
 
 glm::vec2 Canvas::CanvasSize() const {
     const glm::vec2 screen(Camera::ScreenSize());

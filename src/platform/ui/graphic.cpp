@@ -14,7 +14,9 @@ void Graphic::describe(TypeInfo<Graphic>& t) {
     t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget, true);
 }
 
-void Graphic::Awake() { GetRectTransform(); }
+void Graphic::Awake() {
+    GetRectTransform();
+}
 
 void Graphic::Update() {
     if (!m_fading) {
@@ -51,11 +53,18 @@ RectTransform& Graphic::GetRectTransform() {
     return *GetGameObject().AddComponent<RectTransform>();
 }
 
-Canvas* Graphic::GetCanvas() const { return Canvas::RootOf(GetGameObject()); }
+Canvas* Graphic::GetCanvas() const {
+    return Canvas::RootOf(GetGameObject());
+}
 
 bool Graphic::ContainsScreenPoint(glm::vec2 screen) const {
     const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
     return rect != nullptr && rect->ContainsScreenPoint(screen);
+}
+
+bool Graphic::ContainsScreenPoint(glm::vec2 screen, const CameraView& view) const {
+    const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
+    return rect != nullptr && rect->ContainsScreenPoint(screen, view);
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

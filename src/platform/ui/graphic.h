@@ -58,6 +58,8 @@ public:
     // Whether a screen point (pixels, origin bottom-left) falls inside its rectangle as drawn, turned and scaled
     // rectangles included.
     bool ContainsScreenPoint(glm::vec2 screen) const;
+    // The same through a known view (its canvas's View()), which spares finding the camera for every graphic.
+    bool ContainsScreenPoint(glm::vec2 screen, const CameraView& view) const;
     // Colour with the canvas renderer's and the groups' alpha applied.
     Color DrawColor(float groupAlpha) const;
 

@@ -78,7 +78,9 @@ glm::vec2 RectTransform::Size() const {
     return parentSize * (m_anchorMax - m_anchorMin) + m_sizeDelta;
 }
 
-void RectTransform::SetSize(glm::vec2 size) { SetSizeDelta(size - (Size() - m_sizeDelta)); }
+void RectTransform::SetSize(glm::vec2 size) {
+    SetSizeDelta(size - (Size() - m_sizeDelta));
+}
 
 void RectTransform::SetPivot(glm::vec2 pivot) {
     if (pivot == m_pivot) {
@@ -90,9 +92,13 @@ void RectTransform::SetPivot(glm::vec2 pivot) {
     RelayoutChildren();
 }
 
-void RectTransform::SetAnchorMin(glm::vec2 anchor) { SetAnchors(anchor, m_anchorMax); }
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+    SetAnchors(anchor, m_anchorMax);
+}
 
-void RectTransform::SetAnchorMax(glm::vec2 anchor) { SetAnchors(m_anchorMin, anchor); }
+void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+    SetAnchors(m_anchorMin, anchor);
+}
 
 void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
     if (anchorMin == m_anchorMin && anchorMax == m_anchorMax) {
@@ -105,7 +111,9 @@ void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
     RelayoutChildren();
 }
 
-std::array<glm::vec3, 4> RectTransform::WorldCorners() const { return WorldCorners(RectMin(), Size()); }
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
+    return WorldCorners(RectMin(), Size());
+}
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners(glm::vec2 min, glm::vec2 size) const {
     const glm::mat4 toWorld = GetTransform().LocalToWorld();
@@ -114,14 +122,18 @@ std::array<glm::vec3, 4> RectTransform::WorldCorners(glm::vec2 min, glm::vec2 si
     return {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)};
 }
 
-Canvas* RectTransform::RootCanvas() const { return Canvas::RootOf(GetGameObject()); }
+Canvas* RectTransform::RootCanvas() const {
+    return Canvas::RootOf(GetGameObject());
+}
 
 CameraView RectTransform::View() const {
     const Canvas* canvas = RootCanvas();
     return canvas != nullptr ? canvas->View() : Camera::MainView();
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const { return ContainsScreenPoint(screen, View()); }
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
+    return ContainsScreenPoint(screen, View());
+}
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const CameraView& view) const {
     glm::vec2 local;

@@ -23,12 +23,14 @@ TEST(SceneRenderTest, DrawsImagesTextFillsAndTurnedSpritesWhereTheyAre) {
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
       {"name": "Bar", "position": [-4, 0, 0], "rotation": [0, 0, 90],
-       "components": [{"type": "SpriteRenderer", "sprite": ")" + bar + R"("}]},
+       "components": [{"type": "SpriteRenderer", "sprite": ")" +
+                              bar + R"("}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Red", "rect": {"size": [200, 200], "position": [-300, 300]},
          "components": [{"type": "Image", "color": [1, 0, 0, 1]}]},
         {"name": "Half", "rect": {"size": [300, 150], "position": [300, 300]},
-         "components": [{"type": "Image", "sprite": ")" + white + R"(", "color": [0, 1, 0, 1],
+         "components": [{"type": "Image", "sprite": ")" +
+                              white + R"(", "color": [0, 1, 0, 1],
                          "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0.5}]},
         {"name": "Label", "rect": {"size": [600, 200], "position": [0, -300]},
          "components": [{"type": "Text", "text": "Hello", "fontSize": 100, "alignment": 4}]}
@@ -82,7 +84,8 @@ TEST_P(DrawOrderTest, LayerThenOrderThenHierarchy) {
     const std::array<std::array<std::uint8_t, 4>, 3> colours = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)};
     for (int i = 0; i < 3; ++i) {
         auto* renderer = w.Create("S" + std::to_string(i))->AddComponent<SpriteRenderer>();
-        renderer->sprite = test::LoadSprite(w, test::SolidSvg(w.TempDir(), "s" + std::to_string(i), 100, 100, fills[i]));
+        renderer->sprite =
+            test::LoadSprite(w, test::SolidSvg(w.TempDir(), "s" + std::to_string(i), 100, 100, fills[i]));
         renderer->sortingLayerName = c.layers[i];
         renderer->sortingOrder = c.orders[i];
     }
@@ -92,12 +95,13 @@ TEST_P(DrawOrderTest, LayerThenOrderThenHierarchy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DrawOrderTest,
-    testing::Values(OrderCase{"same layer and order: last in the hierarchy", {"Default", "Default", "Default"}, {0, 0, 0}, 2},
-                    OrderCase{"higher order wins", {"Default", "Default", "Default"}, {5, 0, 0}, 0},
-                    OrderCase{"later layer wins over order", {"Foreground", "Default", "Default"}, {0, 100, 0}, 0},
-                    OrderCase{"background is below default", {"Default", "Background", "Background"}, {0, 9, 9}, 0},
-                    OrderCase{"particles above foreground", {"Particle", "Foreground", "Default"}, {0, 0, 0}, 0},
-                    OrderCase{"unknown layer draws as default", {"Nope", "Default", "Background"}, {1, 0, 0}, 0}),
+    testing::Values(
+        OrderCase{"same layer and order: last in the hierarchy", {"Default", "Default", "Default"}, {0, 0, 0}, 2},
+        OrderCase{"higher order wins", {"Default", "Default", "Default"}, {5, 0, 0}, 0},
+        OrderCase{"later layer wins over order", {"Foreground", "Default", "Default"}, {0, 100, 0}, 0},
+        OrderCase{"background is below default", {"Default", "Background", "Background"}, {0, 9, 9}, 0},
+        OrderCase{"particles above foreground", {"Particle", "Foreground", "Default"}, {0, 0, 0}, 0},
+        OrderCase{"unknown layer draws as default", {"Nope", "Default", "Background"}, {1, 0, 0}, 0}),
     [](const testing::TestParamInfo<OrderCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(SceneRenderTest, CanvasesDrawAboveTheWorldChildrenAboveParentsLaterCanvasesByOrder) {

@@ -55,15 +55,16 @@ TEST_P(CanvasGroupTest, NestedGroupsMultiplyUnlessIgnoringTheirParents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CanvasGroupTest,
-    testing::Values(GroupCase{"alphas multiply", {0.5f}, {0.5f}, {0.25f, true, true}},
-                    GroupCase{"ignoring parents keeps only its own", {0.5f, false, false}, {0.8f, true, true, true},
-                              {0.8f, true, true}},
-                    GroupCase{"flags and down the chain", {1.0f, false, true}, {1.0f, true, false},
-                              {1.0f, false, false}},
-                    GroupCase{"a disabled group does nothing", {0.5f}, {0.1f, false, false, false, false},
-                              {0.5f, true, true}},
-                    GroupCase{"a disabled ignoring group does not cut the chain", {0.5f, false},
-                              {1.0f, true, true, true, false}, {0.5f, false, true}}),
+    testing::Values(
+        GroupCase{"alphas multiply", {0.5f}, {0.5f}, {0.25f, true, true}},
+        GroupCase{
+            "ignoring parents keeps only its own", {0.5f, false, false}, {0.8f, true, true, true}, {0.8f, true, true}},
+        GroupCase{"flags and down the chain", {1.0f, false, true}, {1.0f, true, false}, {1.0f, false, false}},
+        GroupCase{"a disabled group does nothing", {0.5f}, {0.1f, false, false, false, false}, {0.5f, true, true}},
+        GroupCase{"a disabled ignoring group does not cut the chain",
+                  {0.5f, false},
+                  {1.0f, true, true, true, false},
+                  {0.5f, false, true}}),
     [](const testing::TestParamInfo<GroupCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(CanvasGroupDrawTest, GroupAlphaAndCanvasRendererAlphaFadeWhatIsDrawn) {

@@ -68,7 +68,9 @@ TEST_P(CanvasScalingTest, CanvasFillsTheCameraViewAndUiWorldPositionsAreWhereThe
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
                          testing::Values(ScreenCase{"16:9", {1280, 720}, 1920.0f},
                                          ScreenCase{"20:9", {2400, 1080}, 2400.0f}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) { return "screen" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             return "screen" + std::to_string(info.index);
+                         });
 
 TEST(CanvasLayoutTest, CanvasFollowsAMovingCamera) {
     test::TestWorld w;
@@ -158,8 +160,11 @@ TEST(RectTransformTest, HitTestsFollowRotationAndScale) {
     const struct {
         glm::vec2 screen;
         bool inside;
-    } cases[] = {{{640, 360}, true}, {{640 + 130, 360}, true}, {{640, 360 - 130}, true},
-                 {{640 + 90, 360 + 90}, false}, {{640 + 150, 360}, false}};
+    } cases[] = {{{640, 360}, true},
+                 {{640 + 130, 360}, true},
+                 {{640, 360 - 130}, true},
+                 {{640 + 90, 360 + 90}, false},
+                 {{640 + 150, 360}, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(image->ContainsScreenPoint(c.screen), c.inside) << c.screen.x << "," << c.screen.y;
     }
