@@ -1,6 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include "platform/log/log.h"
+#include "platform/net/main_thread_queue.h"
 
 namespace sudsy {
 namespace {
@@ -40,6 +41,9 @@ void Engine::Tick(double realDeltaSeconds) {
     m_routines.BeginFrame(m_clock.TimeSinceStart(), m_clock.RealTimeSinceStart(), m_clock.FrameCount());
 
     ForEachService(&EngineService::PlatformEvents);
+    // Work handed over from other threads: HTTP completions, ad SDK events (after the services, so what they post
+    // in this phase arrives in this frame).
+    MainThreadQueue::Get().Drain();
 
     m_fixedAccumulator += m_clock.DeltaTime();
     int steps = 0;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/net/http_client.h"
+#include "platform/scene/engine_service.h"
+
+namespace sudsy {
+
+class Sprite;
+
+// Fetches the promotion feeds and the pictures they name, for the game's feed loaders: one HTTP client (started on
+// first use) for the whole engine, completions on the game thread when the engine drains the MainThreadQueue,
+// never inside a call. Every failure (a refused address, no connection, an HTTP error, a body over the limit, a
+// timeout, a picture that is not one) completes with ok false and a reason, never throws, and never blocks the
+// game thread on the network.
+class FeedFetcher : public EngineService {
+public:
+    using TextDone = std::function<void(const HttpResult& result)>;
+    // `sprite` is nullptr exactly when `error` is set.
+    using PictureDone = std::function<void(std::shared_ptr<Sprite> sprite, const std::string& error)>;
+
+    explicit FeedFetcher(std::filesystem::path assetRoot);
+    ~FeedFetcher() override;
+
+    // The running engine's fetcher, or nullptr.
+    static FeedFetcher* Current();
+
+    // A feed at its configured address (build settings): http, https, or a file URL ("file://feeds/x.xml" is
+    // relative to the asset root). At most 1 MiB.
+    RequestId FetchFeed(const std::string& configuredUrl, TextDone done);
+    // A picture named in the feed read from `configuredFeedUrl` (ResolveFeedReference says what may be named),
+    // decoded into a sprite of the whole picture with its pivot in the middle. At most 8 MiB and
+    // PictureCheck::kMaxSide pixels on a side; needs the render service to make the texture.
+    RequestId FetchPicture(const std::string& configuredFeedUrl, const std::string& reference, PictureDone done);
+    bool Cancel(RequestId id);
+
+    // The feed address as fetched: the configured one with a relative file URL made absolute.
+    std::string Resolve(const std::string& configuredUrl) const;
+
+    // Limits of the requests made from now on (tests shorten the timeouts). allowFile is decided per request.
+    void SetLimits(const HttpOptions& text, const HttpOptions& image);
+
+private:
+    HttpClient& Http();
+    // Completes `done` with a refusal through the queue, as a refused request would.
+    RequestId Refuse(const std::string& why, TextDone done);
+
+    std::filesystem::path m_assetRoot;
+    HttpOptions m_text = HttpOptions::Text();
+    HttpOptions m_image = HttpOptions::Image();
+    std::unique_ptr<HttpClient> m_http;
+};
+
+} // namespace sudsy
