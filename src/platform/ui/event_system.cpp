@@ -1,7 +1,5 @@
 #include "platform/ui/event_system.h"
 
-#include <algorithm>
-
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
@@ -60,7 +58,8 @@ float EventSystem::DragThresholdPixels() const {
 
 EventSystem::Hit EventSystem::Raycast(glm::vec2 screen) {
     UiOrder::Collect(m_entries);
-    // Views by canvas: finding a canvas's camera searches the scene, so do it once per canvas and cast.
+    // Finding a graphic's canvas and that canvas's camera costs a walk up the tree and a scene search: do it once
+    // per parent (siblings share their canvas) and keep the view.
     m_views.clear();
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         Graphic* graphic = it->graphic;
@@ -68,17 +67,17 @@ EventSystem::Hit EventSystem::Raycast(glm::vec2 screen) {
             continue;
         }
         const RectTransform* rect = graphic->GetGameObject().GetComponent<RectTransform>();
-        Canvas* canvas = graphic->GetCanvas();
-        if (!rect || !canvas) {
+        if (!rect) {
             continue;
         }
-        auto view = std::find_if(m_views.begin(), m_views.end(), [&](const auto& v) { return v.first == canvas; });
-        if (view == m_views.end()) {
-            m_views.emplace_back(canvas, canvas->View());
-            view = m_views.end() - 1;
+        auto [cached, added] = m_views.try_emplace(graphic->GetTransform().Parent());
+        if (added) {
+            cached->second.canvas = graphic->GetCanvas();
+            cached->second.view = cached->second.canvas ? cached->second.canvas->View() : CameraView{};
         }
-        if (rect->ContainsScreenPoint(screen, view->second)) {
-            return {graphic, view->second};
+        const CachedView& view = cached->second;
+        if (view.canvas && rect->ContainsScreenPoint(screen, view.view)) {
+            return {graphic, view.view};
         }
     }
     return {nullptr, Camera::MainView()};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <initializer_list>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +16,7 @@ namespace sudsy {
 
 class Canvas;
 class Graphic;
+class Transform;
 
 enum class PointerEventType { PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
 
@@ -106,7 +107,12 @@ private:
     bool m_pressed = false;
     Ref<GameObject> m_selected;
     std::vector<UiOrder::Entry> m_entries;
-    std::vector<std::pair<Canvas*, CameraView>> m_views;
+    struct CachedView {
+        Canvas* canvas = nullptr;
+        CameraView view;
+    };
+    // By parent transform, for one ray cast.
+    std::unordered_map<const Transform*, CachedView> m_views;
 };
 
 } // namespace sudsy
