@@ -148,6 +148,24 @@ TEST(SceneRenderTest, MissingSpriteRefusesTheSceneNamingThePath) {
     EXPECT_THAT(testing::PrintToString(errors), testing::HasSubstr("asset path of a sprite"));
 }
 
+TEST(SceneRenderTest, SpritesFromDownloadedBytesShowOnImages) {
+    test::TestWorld w;
+    test::AddMainCamera(w);
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                            R"(<rect width="40" height="20" fill="#ff8000"/></svg>)";
+    std::string error;
+    auto sprite = w.render().Device().Assets().SpriteFromBytes(
+        {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()}, "icon", error);
+    ASSERT_NE(sprite, nullptr) << error;
+    Image* image = test::AddImage(w, test::AddCanvas(w), "Icon", {0, 0}, {10, 10}, Color::White());
+    image->sprite = sprite;
+    image->SetNativeSize();
+    EXPECT_EQ(image->GetRectTransform().Size(), glm::vec2(40.0f, 20.0f));
+    const Bitmap frame = w.render().Capture();
+    EXPECT_THAT(frame.At(640, 360), RgbNear(Rgb(255, 128, 0), 8));
+    EXPECT_THAT(frame.At(640 + 20, 360), RgbNear(Rgb(0, 0, 0), 8));
+}
+
 TEST(CameraTest, ScreenAndWorldPointsAndTheMainCamera) {
     test::TestWorld w;
     EXPECT_EQ(Camera::Main(), nullptr);
