@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,18 @@ TEST(SceneRenderTest, SpritesFromDownloadedBytesShowOnImages) {
     const Bitmap frame = w.render().Capture();
     EXPECT_THAT(frame.At(640, 360), RgbNear(Rgb(255, 128, 0), 8));
     EXPECT_THAT(frame.At(640 + 20, 360), RgbNear(Rgb(0, 0, 0), 8));
+}
+
+TEST(RenderServiceTest, AClosedWindowEndsTheRun) {
+    test::TestWorld w;
+    w.Step();
+    EXPECT_FALSE(w.engine().QuitRequested());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1) << SDL_GetError();
+    w.render().Device().PollEvents(nullptr);
+    w.Step();
+    EXPECT_TRUE(w.engine().QuitRequested());
 }
 
 TEST(CameraTest, ScreenAndWorldPointsAndTheMainCamera) {
