@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
+#include "platform/ui/image.h"
 
 namespace sudsy {
 namespace {
@@ -255,6 +256,26 @@ void ExtensionMethods::ValueUpdate(GameObject* obj, float fromValue, float toVal
 void ExtensionMethods::ValueUpdate(GameObject* obj, float fromValue, float toValue, float time, GameObject* ScriptRef,
                                    const std::string& onUpdate) {
     ValueRun(obj, fromValue, toValue, time, ScriptRef, onUpdate, {});
+}
+
+void ExtensionMethods::FadeTo(GameObject* obj, float startVal, float endVal, float time) {
+    if (!Present("FadeTo", {{"obj", obj}})) {
+        return;
+    }
+    obj->SetActive(true);
+    auto* image = obj->GetComponent<Image>();
+    if (!image) {
+        Log::Debug("ExtensionMethods.FadeTo: '" + obj->Path() + "' has no image; no fade");
+        return;
+    }
+    image->GetCanvasRenderer().SetAlpha(startVal);
+    image->CrossFadeAlpha(endVal, time, true);
+}
+
+void ExtensionMethods::FadeTo(const std::vector<Ref<GameObject>>& obj, float startVal, float endVal, float time) {
+    for (const auto& entry : obj) {
+        FadeTo(entry.get(), startVal, endVal, time);
+    }
 }
 
 } // namespace sudsy

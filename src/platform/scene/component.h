@@ -54,6 +54,8 @@ public:
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return m_started; }
+    // Destroyed this frame (it goes at the end of the frame) or already gone from its object.
+    bool IsDestroying() const { return m_destroying; }
 
     // Calls a registered method of this component by name after a delay (scaled seconds), or repeatedly.
     void Invoke(const std::string& method, float delay);
