@@ -291,7 +291,13 @@ void ParticleSystem::Draw(const RenderContext& context) const {
         const glm::vec2 pixels = sprite->PixelSize();
         aspect = pixels.x > 0.0f ? pixels.y / pixels.x : 1.0f;
     }
-    const glm::vec3 scale = glm::abs(GetTransform().LocalScale());
+    const Transform& transform = GetTransform();
+    const glm::vec3 scale = glm::abs(transform.LocalScale());
+    // World values are computed along the parent chain on each read: once for all particles.
+    const glm::vec3 origin = transform.Position();
+    const glm::quat turn = transform.Rotation();
+    const glm::vec3 localScale = transform.LocalScale();
+    const bool local = simulationSpace == ParticleSimulationSpace::Local;
     for (const Particle& p : m_particles) {
         const Color color = CurrentColor(p);
         if (color.a <= 0.0f) {
@@ -299,10 +305,10 @@ void ParticleSystem::Draw(const RenderContext& context) const {
         }
         const float size = CurrentSize(p);
         const glm::vec2 half(0.5f * size * scale.x, 0.5f * size * aspect * scale.y);
-        const float turn = glm::radians(p.rotation);
-        const glm::vec2 u(std::cos(turn) * half.x, std::sin(turn) * half.x);
-        const glm::vec2 v(-std::sin(turn) * half.y, std::cos(turn) * half.y);
-        const glm::vec3 c = WorldPosition(p);
+        const float radians = glm::radians(p.rotation);
+        const glm::vec2 u(std::cos(radians) * half.x, std::sin(radians) * half.x);
+        const glm::vec2 v(-std::sin(radians) * half.y, std::cos(radians) * half.y);
+        const glm::vec3 c = local ? origin + turn * (localScale * p.position) : p.position;
         const auto corner = [&](float su, float sv) {
             return glm::vec3(c.x + su * u.x + sv * v.x, c.y + su * u.y + sv * v.y, c.z);
         };
