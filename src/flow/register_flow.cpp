@@ -1,10 +1,16 @@
 #include "flow/register_flow.h"
 
+#include "flow/exit_panel.h"
 #include "flow/grade_control.h"
 #include "flow/home_manager.h"
 #include "flow/menu_manager.h"
+#include "flow/panel_control.h"
+#include "flow/panel_handler.h"
+#include "flow/popupchange.h"
+#include "flow/rate_us_control.h"
 #include "flow/scene_activity.h"
 #include "flow/target_manager.h"
+#include "flow/typewritter.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
@@ -16,6 +22,13 @@ void register_flow(TypeRegistry& registry) {
     registry.add<TargetManager>("TargetManager");
     registry.add<GradeControl>("GradeControl");
     registry.add<SceneActivity>("SceneActivity");
+    // Panels, the exit question, the rating link and typed dialogue.
+    registry.add<PanelHandler>("PanelHandler");
+    registry.add<PanelControl>("PanelControl");
+    registry.add<ExitPanel>("ExitPanel");
+    registry.add<RateUsControl>("RateUsControl");
+    registry.add<Typewritter>("Typewritter");
+    registry.add<Popupchange>("Popupchange");
 }
 
 } // namespace sudsy

@@ -1,0 +1,41 @@
+#include "behaviours/arrow_animate.h"
+
+#include "core/extension_methods.h"
+#include "platform/scene/game_object.h"
+
+namespace sudsy {
+
+void ArrowAnimate::describe(TypeInfo<ArrowAnimate>& t) {
+    t.field("moveToObj", &ArrowAnimate::moveToObj)
+        .field("Arrow", &ArrowAnimate::Arrow)
+        .field("isAnimate", &ArrowAnimate::isAnimate, false)
+        .field("isColorChange", &ArrowAnimate::isColorChange, false)
+        .field("isOnUpdate", &ArrowAnimate::isOnUpdate, false)
+        .field("AnimSpeed", &ArrowAnimate::AnimSpeed, 0.3f)
+        .field("arrowSprs", &ArrowAnimate::arrowSprs)
+        .field("ArrowColor", &ArrowAnimate::ArrowColor);
+}
+
+void ArrowAnimate::OnEnable() {
+    if (isColorChange) {
+        ExtensionMethods::SetColor(Arrow.get(), ArrowColor);
+        ExtensionMethods::SetSprite(Arrow.get(), arrowSprs.at(1), 100.0f, true);
+    }
+    if (!isOnUpdate) {
+        MoveArrow();
+    }
+}
+
+void ArrowAnimate::Update() {
+    if (isOnUpdate) {
+        MoveArrow();
+    }
+}
+
+void ArrowAnimate::MoveArrow() {
+    if (isAnimate && Arrow) {
+        ExtensionMethods::moveToLoop(Arrow.get(), Arrow.get(), moveToObj.get(), AnimSpeed);
+    }
+}
+
+} // namespace sudsy

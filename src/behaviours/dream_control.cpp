@@ -1,0 +1,68 @@
+#include "behaviours/dream_control.h"
+
+#include "core/extension_methods.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/text.h"
+#include "platform/util/random.h"
+
+namespace sudsy {
+
+void DreamControl::describe(TypeInfo<DreamControl>& t) {
+    t.field("dream", &DreamControl::dream)
+        .field("dreamTxt", &DreamControl::dreamTxt)
+        .field("words", &DreamControl::words)
+        .field("poses", &DreamControl::poses)
+        .method("ShowDream", &DreamControl::ShowDream)
+        .method("HideDream", &DreamControl::HideDream);
+}
+
+void DreamControl::Start() {
+    randAry.assign(words.size(), 0);
+    ExtensionMethods::GenerateRandArray(randAry, 0);
+    if (GameObject* bubble = dream.get()) {
+        dreamScale = bubble->GetTransform().LocalScale().x;
+        bubble->SetActive(false);
+    }
+}
+
+void DreamControl::OnDisable() {
+    if (GameObject* bubble = dream.get()) {
+        Tween::StopAll(bubble);
+    }
+}
+
+void DreamControl::ShowDream() {
+    GameObject* bubble = dream.get();
+    if (!bubble) {
+        Log::Info("Dream Not Set");
+        return;
+    }
+    // Before Start, or with no words: there is nothing to say (and count would wrap by zero).
+    if (randAry.empty()) {
+        Log::Info("Dream Words Not Set");
+        return;
+    }
+    if (Text* label = dreamTxt.get()) {
+        label->text = words.at(static_cast<std::size_t>(randAry.at(static_cast<std::size_t>(count))));
+    }
+    if (Tween::Count(bubble) > 0) {
+        Tween::StopAll(bubble);
+    }
+    if (!poses.empty()) {
+        GameObject* place = poses.at(static_cast<std::size_t>(Random::Range(0, static_cast<int>(poses.size())))).get();
+        ExtensionMethods::SetPosition(bubble, place);
+        ExtensionMethods::SetRotation(bubble, place);
+    }
+    ExtensionMethods::SetScale(bubble, dreamScale);
+    ExtensionMethods::DreamShow(bubble);
+    count = (count + 1) % static_cast<int>(randAry.size());
+    Invoke("HideDream", kHideDelay);
+}
+
+void DreamControl::HideDream() {
+    ExtensionMethods::DreamHide(dream.get());
+}
+
+} // namespace sudsy

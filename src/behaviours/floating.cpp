@@ -1,0 +1,38 @@
+#include "behaviours/floating.h"
+
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+
+namespace sudsy {
+
+void Floating::describe(TypeInfo<Floating>& t) {
+    t.field("floatSpeed", &Floating::floatSpeed, 2.0f)
+        .field("floatDistance", &Floating::floatDistance, 0.5f)
+        .field("isFloating", &Floating::isFloating, true)
+        .field("Vertical", &Floating::Vertical, true)
+        .field("Horizontal", &Floating::Horizontal, false);
+}
+
+void Floating::Start() {
+    const glm::vec3 position = GetTransform().Position();
+    posX = position.x;
+    posY = position.y;
+}
+
+void Floating::Update() {
+    if (!isFloating || (!Vertical && !Horizontal)) {
+        return;
+    }
+    const float offset = floatDistance * std::sin(floatSpeed * static_cast<float>(Time::TimeSinceStart()));
+    glm::vec3 position = GetTransform().Position();
+    if (Vertical) {
+        position.y = posY + offset;
+    } else {
+        position.x = posX + offset;
+    }
+    GetTransform().SetPosition(position);
+}
+
+} // namespace sudsy

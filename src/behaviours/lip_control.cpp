@@ -1,0 +1,90 @@
+#include "behaviours/lip_control.h"
+
+#include "core/extension_methods.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+
+namespace sudsy {
+
+void LipControl::describe(TypeInfo<LipControl>& t) {
+    t.field("isScriptControl", &LipControl::isScriptControl, false)
+        .field("myId", &LipControl::myId, 0)
+        .field("myPos", &LipControl::myPos)
+        .field("sprs0", &LipControl::sprs0)
+        .field("sprs1", &LipControl::sprs1)
+        .field("sprs2", &LipControl::sprs2)
+        .field("sprs3", &LipControl::sprs3)
+        .field("sprs4", &LipControl::sprs4)
+        .method("StartAnim", &LipControl::StartAnim)
+        .method("StopAnimation", &LipControl::StopAnimation)
+        .method("InitLipSetup", &LipControl::InitLipSetup)
+        .method("SetSprite", &LipControl::SetSprite)
+        .method("SetPosition", &LipControl::SetPosition);
+}
+
+void LipControl::Start() {
+    m_image = GetGameObject().GetComponent<Image>();
+    InitLipSetup();
+}
+
+void LipControl::StartAnim() {
+    if (!isScriptControl) {
+        return;
+    }
+    StopAllCoroutines();
+    StartCoroutine(Talking());
+}
+
+void LipControl::StopAnimation() {
+    if (!isScriptControl) {
+        return;
+    }
+    ShowFrame(0);
+    StopAllCoroutines();
+}
+
+void LipControl::InitLipSetup() {
+    SetSprite(0);
+    SetPosition(0);
+}
+
+void LipControl::SetSprite(int n) {
+    if (n >= 0 && n <= 4) {
+        m_set = n;
+    }
+}
+
+void LipControl::SetPosition(int n) {
+    if (myPos.empty()) {
+        return;
+    }
+    GameObject* marker = myPos.at(static_cast<std::size_t>(n)).get();
+    ExtensionMethods::SetPosition(&GetGameObject(), marker);
+    ExtensionMethods::SetScale(&GetGameObject(), marker);
+}
+
+void LipControl::ShowFrame(int frame) {
+    const std::vector<std::shared_ptr<Sprite>>* sets[] = {&sprs0, &sprs1, &sprs2, &sprs3, &sprs4};
+    ExtensionMethods::SetSprite(&GetGameObject(), sets[m_set]->at(static_cast<std::size_t>(frame)), 100.0f, true);
+}
+
+Routine LipControl::Talking() {
+    for (;;) {
+        co_await WaitForNextFrame{};
+        if (Image* image = m_image.get()) {
+            image->SetEnabled(true);
+        }
+        ShowFrame(0);
+        co_await WaitForSeconds{0.1f};
+        ShowFrame(1);
+        co_await WaitForSeconds{0.1f};
+        ShowFrame(2);
+        co_await WaitForSeconds{0.2f};
+        ShowFrame(1);
+        co_await WaitForSeconds{0.1f};
+        ShowFrame(0);
+        co_await WaitForSeconds{0.05f};
+    }
+}
+
+} // namespace sudsy

@@ -1,0 +1,73 @@
+#include "behaviours/my_click_control.h"
+
+#include "behaviours/finish_buttons.h"
+#include "core/extension_methods.h"
+#include "core/settings_manager.h"
+#include "platform/scene/game_object.h"
+
+namespace sudsy {
+
+void MyClickControl::describe(TypeInfo<MyClickControl>& t) {
+    t.field("arrow", &MyClickControl::arrow)
+        .field("hand", &MyClickControl::hand)
+        .field("nextBtn", &MyClickControl::nextBtn)
+        .field("doneBtn", &MyClickControl::doneBtn)
+        .field("moreBtn", &MyClickControl::moreBtn)
+        .field("hAd", &MyClickControl::hAd)
+        .field("defaultStart", &MyClickControl::defaultStart, false)
+        .field("isClickable", &MyClickControl::isClickable, false)
+        .field("sprs", &MyClickControl::sprs)
+        .field("OnComplete", &MyClickControl::OnComplete)
+        .method("StartClick", &MyClickControl::StartClick)
+        .method("MyClick", &MyClickControl::MyClick)
+        .method("LevelFinished1", &MyClickControl::LevelFinished1);
+}
+
+void MyClickControl::Start() {
+    ExtensionMethods::EnableDrag(&GetGameObject(), false);
+    if (defaultStart) {
+        StartClick();
+    }
+}
+
+void MyClickControl::StartClick() {
+    GameObject& self = GetGameObject();
+    self.SetActive(true);
+    if (defaultStart) {
+        ExtensionMethods::popUp(&self, 0.0f, self.GetTransform().LocalScale().x, 1.0f);
+    }
+    ExtensionMethods::VisibleObj(&self, true);
+    if (GameObject* pointer = arrow.get()) {
+        ExtensionMethods::SetPositionAndVisible(pointer, &self, true);
+    }
+    isClickable = true;
+}
+
+void MyClickControl::MyClick() {
+    if (!isClickable) {
+        return;
+    }
+    if (GameObject* done = doneBtn.get()) {
+        done->SetActive(true);
+    }
+    if (SettingsManager* sound = SettingsManager::Instance.get()) {
+        sound->DropSnd();
+    }
+    ExtensionMethods::SetSprite(&GetGameObject(), sprs.at(static_cast<std::size_t>(count)), 100.0f, true);
+    ++count;
+    if (count >= static_cast<int>(sprs.size())) {
+        if (GameObject* pointer = arrow.get()) {
+            pointer->SetActive(false);
+        }
+        isClickable = false;
+        count = 0;
+        ExtensionMethods::EnableDrag(&GetGameObject(), false);
+        OnComplete.Invoke();
+    }
+}
+
+void MyClickControl::LevelFinished1() {
+    ShowFinishButtons(nextBtn, hAd, moreBtn);
+}
+
+} // namespace sudsy

@@ -1,0 +1,105 @@
+#include "behaviours/path_anim_control.h"
+
+#include "core/extension_methods.h"
+#include "core/settings_manager.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/tween/tween.h"
+
+namespace sudsy {
+
+void PathAnimControl::describe(TypeInfo<PathAnimControl>& t) {
+    t.field("isDefaultStart", &PathAnimControl::isDefaultStart, false)
+        .field("isScissor", &PathAnimControl::isScissor, false)
+        .field("isShoemake", &PathAnimControl::isShoemake, false)
+        .field("isShoeCut", &PathAnimControl::isShoeCut, false)
+        .field("soundId", &PathAnimControl::soundId, 0)
+        .field("animSpeed", &PathAnimControl::animSpeed, 0.0f)
+        .field("lineStartFill", &PathAnimControl::lineStartFill, 0.0f)
+        .field("lineEndFill", &PathAnimControl::lineEndFill, 1.0f)
+        .field("line", &PathAnimControl::line)
+        .field("poses", &PathAnimControl::poses)
+        .field("Oncomplete", &PathAnimControl::Oncomplete)
+        .method("StartAnimation", &PathAnimControl::StartAnimation)
+        .method("GetTime", &PathAnimControl::GetTime)
+        .method("AddPathPoint", &PathAnimControl::AddPathPoint)
+        .method("OnAnim", &PathAnimControl::OnAnim)
+        .method("DoInvoke", &PathAnimControl::DoInvoke)
+        .method("FillUpdate", &PathAnimControl::FillUpdate);
+}
+
+void PathAnimControl::Start() {
+    if (isDefaultStart) {
+        StartAnimation();
+    }
+}
+
+void PathAnimControl::StartAnimation() {
+    if (poses.empty()) {
+        Log::Info("Path Points Not Set");
+        return;
+    }
+    GameObject& self = GetGameObject();
+    self.SetActive(true);
+    std::vector<glm::vec3> points;
+    points.reserve(poses.size());
+    for (const Ref<GameObject>& pose : poses) {
+        points.push_back(ExtensionMethods::GetPosition(pose.get()));
+    }
+    m_path = Tween::MovePath(
+        &self, points, animSpeed,
+        {.ease = EaseType::linear, .onUpdate = {.method = "OnAnim"}, .onComplete = {.method = "DoInvoke"}});
+    Invoke("GetTime", kTimeCheckDelay);
+}
+
+void PathAnimControl::GetTime() {
+    const float duration = Tween::Duration(m_path);
+    timeTravel = duration / static_cast<float>(poses.size());
+    if (GameObject* fill = line.get()) {
+        fill->SetActive(true);
+        ExtensionMethods::FillValue(fill, 0.0f);
+        // Owned by this object, so that the end of the path stops it before the line is filled up.
+        ExtensionMethods::ValueUpdate(&GetGameObject(), lineStartFill, lineEndFill, duration, &GetGameObject(),
+                                      "FillUpdate");
+    }
+    Invoke("AddPathPoint", timeTravel);
+}
+
+void PathAnimControl::AddPathPoint() {
+    if (SettingsManager* sound = SettingsManager::Instance.get()) {
+        sound->PlayParticleSnd(soundId);
+    }
+    if (GameObject* point = poses.at(static_cast<std::size_t>(pathCount)).get()) {
+        point->SetActive(false);
+    }
+    ++pathCount;
+    if (pathCount < static_cast<int>(poses.size())) {
+        Invoke("AddPathPoint", timeTravel);
+    }
+}
+
+void PathAnimControl::OnAnim() {
+    if (isScissor && pathCount < static_cast<int>(poses.size())) {
+        ExtensionMethods::SetRotation(&GetGameObject(), poses[static_cast<std::size_t>(pathCount)].get());
+    }
+}
+
+void PathAnimControl::DoInvoke() {
+    Tween::StopAll(&GetGameObject());
+    if (SettingsManager* sound = SettingsManager::Instance.get()) {
+        sound->StopSounds();
+    }
+    CancelInvoke();
+    pathCount = 0;
+    if (GameObject* fill = line.get()) {
+        ExtensionMethods::FillValue(fill, 1.0f);
+    }
+    Oncomplete.Invoke();
+    GetGameObject().SetActive(false);
+}
+
+void PathAnimControl::FillUpdate(float value) {
+    ExtensionMethods::FillValue(line.get(), value);
+}
+
+} // namespace sudsy

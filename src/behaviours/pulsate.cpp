@@ -1,0 +1,37 @@
+#include "behaviours/pulsate.h"
+
+#include <cmath>
+
+#include "platform/scene/game_object.h"
+#include "platform/time/time.h"
+#include "platform/ui/canvas_group.h"
+
+namespace sudsy {
+
+void Pulsate::describe(TypeInfo<Pulsate>& t) {
+    t.field("Pulsating", &Pulsate::Pulsating, true)
+        .field("speed", &Pulsate::speed, 4.0f)
+        .field("startScale", &Pulsate::startScale)
+        .method("StopPulsate", &Pulsate::StopPulsate);
+}
+
+bool Pulsate::Pulse(Component& owner, bool on, float speed, const glm::vec3& startScale, float pulseScale) {
+    const CanvasGroup* group = owner.GetGameObject().GetComponent<CanvasGroup>();
+    const bool enabled = group == nullptr || group->interactable;
+    if (on && enabled) {
+        const float u = static_cast<float>(Time::RealTimeSinceStart());
+        owner.GetTransform().SetLocalScale(startScale + glm::vec3(pulseScale * std::cos(speed * u)));
+    }
+    return enabled;
+}
+
+void Pulsate::Update() {
+    isEnabled = Pulse(*this, Pulsating, speed, startScale, pulseScale);
+}
+
+void Pulsate::StopPulsate() {
+    Pulsating = false;
+    GetTransform().SetLocalScale(startScale);
+}
+
+} // namespace sudsy

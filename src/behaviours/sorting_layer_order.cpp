@@ -1,0 +1,14 @@
+#include "behaviours/sorting_layer_order.h"
+
+#include "platform/anim/particle_system.h"
+#include "platform/scene/game_object.h"
+
+namespace sudsy {
+
+void SortingLayerOrder::Start() {
+    if (ParticleSystem* particles = GetGameObject().GetComponent<ParticleSystem>()) {
+        particles->sortingLayerName = "Particle";
+    }
+}
+
+} // namespace sudsy

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/component.h"
+
+namespace sudsy {
+
+// Puts its object's particle system on the sorting layer "Particle" when it starts.
+class SortingLayerOrder : public Component {
+public:
+    void Start() override;
+};
+
+} // namespace sudsy

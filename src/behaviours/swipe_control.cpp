@@ -1,0 +1,61 @@
+#include "behaviours/swipe_control.h"
+
+#include "platform/input/input.h"
+
+namespace sudsy {
+
+void SwipeControl::describe(TypeInfo<SwipeControl>& t) {
+    t.field("Left", &SwipeControl::Left, false)
+        .field("Right", &SwipeControl::Right, false)
+        .field("Up", &SwipeControl::Up, false)
+        .field("Down", &SwipeControl::Down, false)
+        .field("isDetecting", &SwipeControl::isDetecting, true)
+        .field("SwipeLeft", &SwipeControl::SwipeLeft)
+        .field("SwipeRight", &SwipeControl::SwipeRight)
+        .field("SwipeUp", &SwipeControl::SwipeUp)
+        .field("SwipeDown", &SwipeControl::SwipeDown);
+}
+
+void SwipeControl::Update() {
+    if (!isDetecting) {
+        return;
+    }
+    const InputState* input = Input::State();
+    if (!input) {
+        return;
+    }
+    // The recorded press and release points: a quick flick may go down and up within one frame.
+    if (input->PointerPressedThisFrame()) {
+        firstPressPos = input->PressPosition();
+    }
+    if (!input->PointerReleasedThisFrame()) {
+        return;
+    }
+    secondPressPos = input->ReleasePosition();
+    const glm::vec2 swipe = secondPressPos - firstPressPos;
+    if (swipe == glm::vec2(0.0f)) {
+        return;
+    }
+    currentSwipe = glm::normalize(swipe);
+    const glm::vec2 s = currentSwipe;
+    if (s.y > 0.0f && s.x > -0.5f && s.x < 0.5f) {
+        Report(Up, SwipeUp);
+    }
+    if (s.y < 0.0f && s.x > -0.5f && s.x < 0.5f) {
+        Report(Down, SwipeDown);
+    }
+    if (s.x < 0.0f && s.y > -0.5f && s.y < 0.5f) {
+        Report(Left, SwipeLeft);
+    }
+    if (s.x > 0.0f && s.y > -0.5f && s.y < 0.5f) {
+        Report(Right, SwipeRight);
+    }
+}
+
+void SwipeControl::Report(bool wanted, Event& event) {
+    if (wanted && event.listenerCount() > 0) {
+        event.Invoke();
+    }
+}
+
+} // namespace sudsy

@@ -1,0 +1,44 @@
+#include "flow/rate_us_control.h"
+
+#include <algorithm>
+
+#include "platform/device/build_settings.h"
+#include "platform/device/url_opener.h"
+#include "platform/log/log.h"
+
+namespace sudsy {
+namespace {
+
+bool IsIdentifier(const std::string& id) {
+    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
+    });
+}
+
+} // namespace
+
+void RateUsControl::describe(TypeInfo<RateUsControl>& t) {
+    t.field("bundleIdentifier", &RateUsControl::bundleIdentifier).method("RateUs", &RateUsControl::RateUs);
+}
+
+void RateUsControl::Start() {
+    url = Link();
+}
+
+void RateUsControl::RateUs() {
+    if (url.empty()) {
+        url = Link();
+    }
+    UrlOpener::Open(url);
+}
+
+std::string RateUsControl::Link() const {
+    std::string id = bundleIdentifier;
+    if (!id.empty() && !IsIdentifier(id)) {
+        Log::Error("RateUsControl: \"" + id + "\" is not an application identifier; using the build's");
+        id.clear();
+    }
+    return kPrefix + (id.empty() ? BuildSettings::ApplicationId() : id);
+}
+
+} // namespace sudsy
