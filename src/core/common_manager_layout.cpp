@@ -1,13 +1,11 @@
 // CommonManager: sprite sizing, clones with their object records, and the props panel's button column.
 #include <cmath>
-#include <set>
-#include <stdexcept>
 #include <string>
 
 #include "behaviours/obj_manager.h"
 #include "core/common_manager.h"
+#include "core/log_once.h"
 #include "platform/anim/animator.h"
-#include "platform/log/log.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
@@ -25,13 +23,6 @@ constexpr float kMinGap = 3.0f;
 // SetSpriteG fits the picture to this width.
 constexpr float kFittedWidth = 130.0f;
 
-void ReportOnce(const std::string& message) {
-    static std::set<std::string> reported;
-    if (reported.insert(message).second) {
-        Log::Error(message);
-    }
-}
-
 RectTransform* RectOf(GameObject* obj) {
     return obj ? obj->GetComponent<RectTransform>() : nullptr;
 }
@@ -40,8 +31,8 @@ RectTransform* RectOf(GameObject* obj) {
 Image* ImageOf(GameObject* obj, const char* operation) {
     Image* image = obj ? obj->GetComponent<Image>() : nullptr;
     if (!image) {
-        ReportOnce(std::string("CommonManager.") + operation + ": " +
-                   (obj ? "'" + obj->Path() + "' has no Image" : std::string("no object")));
+        LogErrorOnce(std::string("CommonManager.") + operation + ": " +
+                     (obj ? "'" + obj->Path() + "' has no Image" : std::string("no object")));
     }
     return image;
 }
@@ -50,7 +41,7 @@ Image* ImageOf(GameObject* obj, const char* operation) {
 // template's local scale and the template's active flag.
 GameObject* CloneUnder(GameObject* templateObj, glm::vec3 position, GameObject* parent) {
     if (!templateObj) {
-        ReportOnce("CommonManager.CreateSceneObject: no template");
+        LogErrorOnce("CommonManager.CreateSceneObject: no template");
         return nullptr;
     }
     GameObject* clone = Instantiate(*templateObj, position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -77,7 +68,7 @@ struct Column {
 
 bool GatherColumn(Column& column, const char* operation) {
     const auto fail = [operation](const std::string& why) {
-        ReportOnce(std::string("CommonManager.") + operation + ": " + why);
+        LogErrorOnce(std::string("CommonManager.") + operation + ": " + why);
         return false;
     };
     column.panel = RectOf(CommonManager::panel3.get());
@@ -160,7 +151,7 @@ GameObject* CommonManager::SetSpriteG(GameObject* obj, std::shared_ptr<Sprite> s
 GameObject* CommonManager::resizeButtons(GameObject* obj, const UiRect& rect) {
     RectTransform* target = RectOf(obj);
     if (!target) {
-        ReportOnce("CommonManager.resizeButtons: no object or no RectTransform");
+        LogErrorOnce("CommonManager.resizeButtons: no object or no RectTransform");
         return obj;
     }
     if (!CanShrink(rect)) {
@@ -192,7 +183,8 @@ void CommonManager::checkHeight() {
             }
         }
         if (!shrunk) {
-            ReportOnce("CommonManager.checkHeight: panel3 is too short for the buttons; they are stacked as they are");
+            LogErrorOnce(
+                "CommonManager.checkHeight: panel3 is too short for the buttons; they are stacked as they are");
             break;
         }
     }
@@ -248,7 +240,7 @@ GameObject* CommonManager::CreateSceneObject(GameObject* templateObj, std::share
         record->myID = itemID;
         record->myGroup = groupID;
     } else {
-        ReportOnce("CommonManager.CreateSceneObject: template '" + templateObj->Path() + "' has no ObjManager");
+        LogErrorOnce("CommonManager.CreateSceneObject: template '" + templateObj->Path() + "' has no ObjManager");
     }
     clone->SetName(std::to_string(itemID));
     // Activated only now, so the clone wakes and starts with its identity in place.
@@ -263,7 +255,7 @@ std::vector<GameObject*> CommonManager::GenerateMoney(int totalValue, GameObject
                                                       float spriteRatio) {
     std::vector<GameObject*> money;
     if (!templateObj || !parent) {
-        ReportOnce("CommonManager.GenerateMoney: template or parent Not Set");
+        LogErrorOnce("CommonManager.GenerateMoney: template or parent Not Set");
         return money;
     }
     int remaining = totalValue;
@@ -271,7 +263,7 @@ std::vector<GameObject*> CommonManager::GenerateMoney(int totalValue, GameObject
         const int value = values[static_cast<std::size_t>(i)];
         if (value <= 0) {
             // Would never use up the amount.
-            ReportOnce("CommonManager.GenerateMoney: denomination " + std::to_string(value) + " skipped");
+            LogErrorOnce("CommonManager.GenerateMoney: denomination " + std::to_string(value) + " skipped");
             continue;
         }
         while (value <= remaining) {
@@ -288,7 +280,7 @@ std::vector<GameObject*> CommonManager::GenerateMoney(int totalValue, GameObject
 
 Animator* CommonManager::EyeControl(Animator* animator, const std::string& name) {
     if (!animator) {
-        ReportOnce("CommonManager.EyeControl: no animator");
+        LogErrorOnce("CommonManager.EyeControl: no animator");
         return animator;
     }
     if (!animator->IsInState(name)) {

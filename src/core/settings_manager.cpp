@@ -1,12 +1,11 @@
 #include "core/settings_manager.h"
 
-#include <set>
 #include <string>
 
+#include "core/log_once.h"
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -22,14 +21,6 @@ constexpr const char* kAudioTag = "Audio";
 constexpr float kPanelMoveSeconds = 0.8f;
 constexpr float kFindPlayerDelay = 0.3f;
 constexpr float kSpinDegreesPerFrame = 5.0f;
-
-// Missing panel parts are scene-data mistakes; say so once per message rather than every click.
-void ReportOnce(const std::string& message) {
-    static std::set<std::string> reported;
-    if (reported.insert(message).second) {
-        Log::Error(message);
-    }
-}
 
 } // namespace
 
@@ -202,7 +193,7 @@ void SettingsManager::ChangeBGM(int n) {
 void SettingsManager::EnableSettingsButton(bool enabled) {
     Button* button = settingsBtn ? settingsBtn->GetComponent<Button>() : nullptr;
     if (!button) {
-        ReportOnce("SettingsManager on '" + GetGameObject().Path() + "': settingsBtn has no Button");
+        LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': settingsBtn has no Button");
         return;
     }
     button->SetEnabled(enabled);
@@ -213,7 +204,7 @@ void SettingsManager::SettingsControl() {
     isRotating = true;
     Animator* animator = btns ? btns->GetComponent<Animator>() : nullptr;
     if (!animator) {
-        ReportOnce("SettingsManager on '" + GetGameObject().Path() + "': btns has no Animator");
+        LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': btns has no Animator");
     }
     if (!isSettingsOpen) {
         if (GameObject* mask = btnsMask.get()) {
@@ -249,7 +240,7 @@ void SettingsManager::HideMask() {
 void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::size_t onSprite) {
     Image* image = button ? button->GetComponent<Image>() : nullptr;
     if (!image) {
-        ReportOnce("SettingsManager on '" + GetGameObject().Path() + "': an on/off button has no Image");
+        LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': an on/off button has no Image");
         return;
     }
     // btnSprs is configuration: too short an array stops the step, as any configured array does.
@@ -303,7 +294,7 @@ void SettingsManager::VolumeControl() {
 void SettingsManager::BGMVolumeControl() {
     Slider* slider = BGMSlider.get();
     if (!slider) {
-        ReportOnce("SettingsManager on '" + GetGameObject().Path() + "': BGMSlider Not Set");
+        LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': BGMSlider Not Set");
         return;
     }
     const float volume = slider->Value();
@@ -317,7 +308,7 @@ void SettingsManager::BGMVolumeControl() {
 void SettingsManager::SoundVolumeControl() {
     Slider* slider = soundSlider.get();
     if (!slider) {
-        ReportOnce("SettingsManager on '" + GetGameObject().Path() + "': soundSlider Not Set");
+        LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': soundSlider Not Set");
         return;
     }
     const float volume = slider->Value();
