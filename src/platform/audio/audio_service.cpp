@@ -10,8 +10,7 @@
 namespace sudsy {
 
 AudioService::AudioService(AudioDeviceMode requested) : m_requested(requested) {
-    const AudioDeviceMode mode = AudioDevice::Open(requested);
-    Log::Debug("Audio: " + std::string(ToString(mode)) + " device open");
+    AudioDevice::Open(requested);
 }
 
 AudioService::~AudioService() {
