@@ -54,7 +54,8 @@ public:
     static float btnSpace;
     static float parentStartY;
 
-    // The image gets spr and its rectangle spr's bounds times ratio; the active flag is left alone.
+    // The image gets spr and its rectangle spr's bounds times ratio; the active flag is left alone. Without a
+    // sprite (nullptr) the image is cleared and keeps its rectangle, as SetSpriteG does.
     static GameObject* SetSprite(GameObject* obj, std::shared_ptr<Sprite> spr, float ratio);
     // The image gets spr, fitted to a width of 130 with its aspect kept (height rounded down). The other
     // arguments take no part.

@@ -125,9 +125,13 @@ GameObject* CommonManager::SetSprite(GameObject* obj, std::shared_ptr<Sprite> sp
     if (!image) {
         return obj;
     }
-    const glm::vec2 bounds = spr ? spr->BoundsSize() : glm::vec2(0.0f);
+    if (!spr) {
+        // No sprite, no bounds: the image is cleared and its rectangle kept.
+        image->sprite = nullptr;
+        return obj;
+    }
+    image->GetRectTransform().SetSize(spr->BoundsSize() * ratio);
     image->sprite = std::move(spr);
-    image->GetRectTransform().SetSize(bounds * ratio);
     return obj;
 }
 

@@ -97,6 +97,10 @@ TEST_F(CommonManagerLayoutTest, SpriteSizesFollowTheBoundsAndTheRatio) {
     CommonManager::resizeButtons(obj, {{0, 0}, {0, 50}});
     EXPECT_EQ(SizeOf(obj), glm::vec2(99, 49)) << "no width, no aspect: unchanged";
 
+    CommonManager::SetSprite(obj, nullptr, 100);
+    EXPECT_FALSE(obj->GetComponent<Image>()->sprite);
+    EXPECT_EQ(SizeOf(obj), glm::vec2(99, 49)) << "no sprite: the rectangle stays";
+
     GameObject* bare = w.Create("bare");
     EXPECT_EQ(CommonManager::SetSprite(bare, SpriteOf({10, 10}), 100), bare);
     EXPECT_EQ(CommonManager::SetSprite(nullptr, SpriteOf({10, 10}), 100), nullptr);
