@@ -20,6 +20,8 @@ struct AppOptions {
     std::string script;
     std::optional<std::uint64_t> seed;
     bool debugLog = false;
+    // The simulated ad networks, on top of the build settings: "fill=1,load-delay=2,auto-close=3,reward=finish".
+    std::string ads;
     // PNGs of what the player sees: every `screenshotEvery` seconds and at the end of the run (see FrameLoop).
     std::string screenshotDir;
     std::optional<double> screenshotEvery;

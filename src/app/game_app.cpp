@@ -5,6 +5,7 @@
 #include "app/frame_loop.h"
 #include "app/register_all.h"
 #include "app/script_player.h"
+#include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibrator.h"
@@ -50,6 +51,8 @@ int RunGame(const AppOptions& options) {
         // Sound and vibration: a machine without either runs silently.
         InstallAudio(engine, AudioModeForRun(options.headless));
         InstallVibrator(engine);
+        // Ad SDKs (simulated on desktop) and the promotion feeds.
+        InstallAdsServices(engine, options.ads);
         // Before the first scene: sprites load into the renderer's textures.
         RenderService* render = InstallRenderForRun(engine, options);
         if (render == nullptr) {

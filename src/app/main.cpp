@@ -5,6 +5,7 @@
 #include "app/app_options.h"
 #include "app/commands.h"
 #include "app/game_app.h"
+#include "platform/ads/simulated_ad_settings.h"
 
 int main(int argc, char** argv) {
     sudsy::AppOptions options;
@@ -22,6 +23,13 @@ int main(int argc, char** argv) {
     app.add_option("--script", options.script, "Input script to play");
     app.add_option("--seed", options.seed, "Seed of the random source");
     app.add_flag("--debug", options.debugLog, "Print debug log lines");
+    app.add_option("--ads", options.ads,
+                   "Simulated ads: fill=1|0, rewarded-fill=1|0, load-delay=S, auto-close=S, reward=finish|skip|fail")
+        ->check([](const std::string& text) {
+            sudsy::SimulatedAdSettings settings;
+            std::string error;
+            return settings.Apply(text, error) ? std::string() : error;
+        });
     app.add_option("--screenshot-dir", options.screenshotDir, "Save screenshots here (last.png at the end of the run)");
     app.add_option("--screenshot-every", options.screenshotEvery, "Also save one every this many seconds")
         ->check(CLI::PositiveNumber);

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/register_all.h"
+#include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/audio/audio_service.h"
@@ -38,6 +39,8 @@ TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     AudioRecorder::Clear();
     AudioRecorder::SetEnabled(true);
     Vibrator::SetRecording(true);
+    // Simulated ad networks (AdsService::Current()->Recorder() holds every ad call) and the feed fetcher.
+    InstallAdsServices(*m_engine);
 }
 
 TestWorld::~TestWorld() {

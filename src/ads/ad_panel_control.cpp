@@ -1,0 +1,63 @@
+#include "ads/ad_panel_control.h"
+
+#include "ads/ads_xml_loader.h"
+#include "flow/load_scene_control.h"
+#include "platform/ads/feed_address.h"
+#include "platform/device/url_opener.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+
+namespace sudsy {
+namespace {
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* target = object.get()) {
+        target->SetActive(active);
+    }
+}
+
+} // namespace
+
+void AdPanelControl::describe(TypeInfo<AdPanelControl>& t) {
+    t.field("adXmlLdr", &AdPanelControl::adXmlLdr)
+        .field("loadCtrl", &AdPanelControl::loadCtrl)
+        .field("loadBG", &AdPanelControl::loadBG)
+        .field("loadTxt", &AdPanelControl::loadTxt)
+        .field("adBG", &AdPanelControl::adBG)
+        .field("gameImg", &AdPanelControl::gameImg)
+        .method("ShowAdBG", &AdPanelControl::ShowAdBG)
+        .method("ShowAdGame", &AdPanelControl::ShowAdGame)
+        .method("CloseAndLoadScene", &AdPanelControl::CloseAndLoadScene);
+}
+
+void AdPanelControl::LoadGameSpr(std::shared_ptr<Sprite> spr) {
+    if (Image* image = gameImg.get()) {
+        image->sprite = std::move(spr);
+    }
+    ShowAdBG();
+}
+
+void AdPanelControl::ShowAdBG() {
+    SetActive(loadBG, false);
+    SetActive(loadTxt, false);
+    SetActive(adBG, true);
+}
+
+void AdPanelControl::ShowAdGame() {
+    const AdsXMLLoader* loader = adXmlLdr.get();
+    if (loader == nullptr || loader->moreGames.empty()) {
+        return;
+    }
+    UrlOpener::Open(TrimWhiteSpace(loader->moreGames.front().link));
+}
+
+void AdPanelControl::CloseAndLoadScene() {
+    if (LoadSceneControl* transition = loadCtrl.get()) {
+        transition->LoadSceneAfterAd();
+        return;
+    }
+    Log::Info("Load Control Not Set");
+}
+
+} // namespace sudsy

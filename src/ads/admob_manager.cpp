@@ -1,0 +1,151 @@
+#include "ads/admob_manager.h"
+
+#include "flow/load_scene_control.h"
+#include "platform/ads/admob_bridge.h"
+#include "platform/device/build_settings.h"
+#include "platform/log/log.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/instantiate.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/world.h"
+
+namespace sudsy {
+namespace {
+
+constexpr const char* kBannerName = "defaultBanner";
+constexpr float kFallbackSeconds = 5.0f;
+
+// The first transition component of the loaded scenes, in hierarchy order.
+LoadSceneControl* FindTransition() {
+    World* world = World::Current();
+    if (world == nullptr) {
+        return nullptr;
+    }
+    LoadSceneControl* found = nullptr;
+    world->ForEachObject([&found](GameObject& object) {
+        if (object.ActiveInHierarchy()) {
+            found = object.GetComponent<LoadSceneControl>();
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool InLoadScene() {
+    return SceneManager::ActiveSceneName() == "Load";
+}
+
+} // namespace
+
+Ref<AdMobManager> AdMobManager::Instance;
+
+void AdMobManager::describe(TypeInfo<AdMobManager>& t) {
+    t.field("loadCtrl", &AdMobManager::loadCtrl)
+        .field("bannerId", &AdMobManager::bannerId)
+        .field("interstitialId", &AdMobManager::interstitialId)
+        .field("isStart", &AdMobManager::isStart, true)
+        .method("ShowBannerAd", &AdMobManager::ShowBannerAd)
+        .method("RemoveBannerAd", &AdMobManager::RemoveBannerAd)
+        .method("ShowInterstitialAd", &AdMobManager::ShowInterstitialAd)
+        .method("AdCall", &AdMobManager::AdCall)
+        .method("CallIntilAd", &AdMobManager::CallIntilAd)
+        .method("AdFailCheck", &AdMobManager::AdFailCheck)
+        .method("initAdmob", &AdMobManager::initAdmob);
+}
+
+void AdMobManager::Awake() {
+    if (AdMobManager* first = Instance.get(); first != nullptr && first != this) {
+        Destroy(&GetGameObject());
+        return;
+    }
+    GetTransform().SetParent(nullptr, true);
+    Instance = this;
+    DontDestroyOnLoad(&GetGameObject());
+    initAdmob();
+}
+
+void AdMobManager::Start() {
+    if (Instance.get() == this) {
+        isStart = true;
+    }
+}
+
+void AdMobManager::initAdmob() {
+    m_bridge = &AdMobBridge::Instance();
+    m_bridge->SetInterstitialEventHandler(
+        [self = Ref<AdMobManager>(this)](const std::string& name, const std::string& msg) {
+            // The bridge outlives scenes and may report after this component is gone.
+            if (AdMobManager* manager = self.get()) {
+                World::Guard(*manager, "onInterstitialEvent", [&] { manager->onInterstitialEvent(name, msg); });
+            }
+        });
+    const BuildSettings& settings = BuildSettings::Get();
+    m_bridge->Initialize(bannerId.empty() ? settings.adMobBannerId : bannerId,
+                         interstitialId.empty() ? settings.adMobInterstitialId : interstitialId);
+    m_bridge->SetTesting(false);
+    m_bridge->SetGender(AdGender::Male);
+    Log::Info("admob inited -------------");
+    m_bridge->LoadInterstitial();
+}
+
+AdMobBridge& AdMobManager::Bridge() {
+    return m_bridge != nullptr ? *m_bridge : AdMobBridge::Instance();
+}
+
+void AdMobManager::ShowBannerAd() {
+    AdMobBridge::Instance().ShowBannerRelative(AdSize::SmartBanner, AdPosition::TopCenter, 0, kBannerName);
+}
+
+void AdMobManager::RemoveBannerAd() {
+    AdMobBridge::Instance().RemoveBanner(kBannerName);
+}
+
+void AdMobManager::ShowInterstitialAd() {
+    if (InLoadScene()) {
+        return;
+    }
+    Bridge().ShowInterstitial();
+    AdCall();
+    loadCtrl = FindTransition();
+}
+
+void AdMobManager::AdCall() {
+    CallIntilAd();
+    Invoke("AdFailCheck", kFallbackSeconds);
+}
+
+void AdMobManager::CallIntilAd() {
+    AdMobBridge& bridge = Bridge();
+    bridge.LoadInterstitial();
+    if (bridge.IsInterstitialReady()) {
+        CancelInvoke();
+        bridge.ShowInterstitial();
+    } else {
+        bridge.LoadInterstitial();
+    }
+}
+
+void AdMobManager::AdFailCheck() {
+    if (LoadSceneControl* transition = loadCtrl.get()) {
+        transition->LoadSceneAfterAdMobAd();
+    }
+}
+
+void AdMobManager::onInterstitialEvent(const std::string& eventName, const std::string& msg) {
+    Log::Info("handler onAdmobEvent---" + eventName + "   " + msg);
+    if (eventName == AdMobEvent::kLoaded) {
+        CancelInvoke();
+        if (isStart) {
+            return;
+        }
+        if (!InLoadScene()) {
+            Bridge().ShowInterstitial();
+        }
+    } else if (eventName == AdMobEvent::kClosed) {
+        if (LoadSceneControl* transition = loadCtrl.get()) {
+            transition->LoadSceneAfterAdMobAd();
+        }
+    }
+}
+
+} // namespace sudsy

@@ -1,0 +1,93 @@
+#include "ads/ads_xml_loader.h"
+
+#include "ads/ad_panel_control.h"
+#include "ads/promo_feed.h"
+#include "platform/ads/feed_fetcher.h"
+#include "platform/device/build_settings.h"
+#include "platform/log/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/world.h"
+#include "platform/ui/image.h"
+
+namespace sudsy {
+namespace {
+
+void LogError(const std::string& detail) {
+    Log::Info("Error");
+    Log::Debug("Promotion feed: " + detail);
+}
+
+} // namespace
+
+void AdsXMLLoader::describe(TypeInfo<AdsXMLLoader>& t) {
+    t.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl).field("BigAdImage", &AdsXMLLoader::BigAdImage);
+}
+
+bool AdsXMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error) {
+    games.clear();
+    std::vector<PromoFeed::Entry> entries;
+    if (!PromoFeed::Read(text, "//data/game1", 4, entries, error)) {
+        return false;
+    }
+    for (PromoFeed::Entry& entry : entries) {
+        // The second child is both pictures.
+        games.emplace_back(std::move(entry[0]), entry[1], entry[1], std::move(entry[2]), std::move(entry[3]));
+    }
+    return true;
+}
+
+void AdsXMLLoader::Start() {
+    FeedFetcher* fetcher = FeedFetcher::Current();
+    if (fetcher == nullptr) {
+        LogError("no feed fetcher");
+        return;
+    }
+    m_feed = fetcher->FetchFeed(BuildSettings::PromotionFeedUrl(),
+                                [self = Ref<AdsXMLLoader>(this)](const HttpResult& result) {
+                                    if (AdsXMLLoader* loader = self.get()) {
+                                        World::Guard(*loader, "FeedArrived", [&] { loader->FeedArrived(result); });
+                                    }
+                                });
+}
+
+void AdsXMLLoader::OnDestroy() {
+    if (FeedFetcher* fetcher = FeedFetcher::Current()) {
+        fetcher->Cancel(m_feed);
+        fetcher->Cancel(m_picture);
+    }
+}
+
+void AdsXMLLoader::FeedArrived(const HttpResult& result) {
+    if (!result.ok) {
+        LogError(result.error);
+        return;
+    }
+    std::string error;
+    if (!ReadFeed(result.body, moreGames, error)) {
+        LogError("malformed feed: " + error);
+        return;
+    }
+    if (moreGames.empty()) {
+        return;
+    }
+    m_picture = FeedFetcher::Current()->FetchPicture(
+        BuildSettings::PromotionFeedUrl(), moreGames[0].potImg,
+        [self = Ref<AdsXMLLoader>(this)](std::shared_ptr<Sprite> sprite, const std::string& why) {
+            AdsXMLLoader* loader = self.get();
+            if (loader == nullptr) {
+                return;
+            }
+            if (!sprite) {
+                LogError("picture: " + why);
+                return;
+            }
+            if (AdPanelControl* panel = loader->adPanelCtrl.get()) {
+                World::Guard(*panel, "LoadGameSpr", [&] { panel->LoadGameSpr(sprite); });
+            }
+            if (Image* big = loader->BigAdImage.get()) {
+                big->sprite = sprite;
+            }
+        });
+}
+
+} // namespace sudsy

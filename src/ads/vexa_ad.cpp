@@ -1,0 +1,108 @@
+#include "ads/vexa_ad.h"
+
+#include <limits>
+
+#include "core/pref_keys.h"
+#include "platform/device/build_settings.h"
+#include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "platform/time/time.h"
+#include "platform/ui/text.h"
+
+namespace sudsy {
+namespace {
+
+constexpr const char* kRewardedPlacement = "rewardedVideo";
+
+// The stored total plus the reward, kept below overflow.
+int CreditCoins() {
+    const int stored = Prefs::GetInt(PrefKeys::kTotalCoins, 0);
+    const int total = stored > std::numeric_limits<int>::max() - VexaAd::kReward ? std::numeric_limits<int>::max()
+                                                                                 : stored + VexaAd::kReward;
+    Prefs::SetInt(PrefKeys::kTotalCoins, total);
+    return Prefs::GetInt(PrefKeys::kTotalCoins, 0);
+}
+
+void Deactivate(const Ref<GameObject>& object) {
+    if (GameObject* target = object.get()) {
+        target->SetActive(false);
+    }
+}
+
+} // namespace
+
+void VexaAd::describe(TypeInfo<VexaAd>& t) {
+    t.field("TotalCoins", &VexaAd::TotalCoins)
+        .field("VideoNotAvailable", &VexaAd::VideoNotAvailable)
+        .field("Panel1", &VexaAd::Panel1)
+        .field("Panel2", &VexaAd::Panel2)
+        .method("ShowRewardedAd", &VexaAd::ShowRewardedAd)
+        .method("HandleShowResult", &VexaAd::HandleShowResult);
+}
+
+void VexaAd::Awake() {
+    Time::SetTimeScale(1.0f);
+    VexaAds::Instance().Initialize(BuildSettings::VexaGameId(), false);
+}
+
+void VexaAd::ShowRewardedAd() {
+    VexaAds& vexa = VexaAds::Instance();
+    if (vexa.IsReady(kRewardedPlacement)) {
+        ShowOptions options;
+        options.resultCallback = [self = Ref<VexaAd>(this)](ShowResult result) {
+            if (VexaAd* ad = self.get()) {
+                World::Guard(*ad, "HandleShowResult", [&] { ad->HandleShowResult(result); });
+            } else if (result == ShowResult::Finished) {
+                // The scene changed while the video played: the coins are the player's all the same.
+                CreditCoins();
+                Log::Info("The ad was successfully shown.");
+            }
+        };
+        vexa.Show(kRewardedPlacement, std::move(options));
+        return;
+    }
+    if (vexa.IsReady()) {
+        vexa.Show();
+        Reward();
+        return;
+    }
+    StartCoroutine(VideoNotAvailableNotice());
+}
+
+void VexaAd::HandleShowResult(ShowResult result) {
+    switch (result) {
+    case ShowResult::Failed:
+        Log::Error("The ad failed to be shown.");
+        break;
+    case ShowResult::Skipped:
+        Log::Info("The ad was skipped before reaching the end.");
+        break;
+    case ShowResult::Finished:
+        Log::Info("The ad was successfully shown.");
+        Reward();
+        break;
+    }
+}
+
+void VexaAd::Reward() {
+    const int total = CreditCoins();
+    if (Text* label = TotalCoins.get()) {
+        label->text = std::to_string(total);
+    }
+    Deactivate(Panel1);
+    Deactivate(Panel2);
+}
+
+Routine VexaAd::VideoNotAvailableNotice() {
+    if (GameObject* notice = VideoNotAvailable.get()) {
+        notice->SetActive(true);
+    }
+    co_await WaitForSecondsRealtime{2.0f};
+    Deactivate(VideoNotAvailable);
+    Deactivate(Panel1);
+    Deactivate(Panel2);
+}
+
+} // namespace sudsy

@@ -1,0 +1,99 @@
+#include "ads/xml_loader.h"
+
+#include "ads/more_game_control.h"
+#include "ads/promo_feed.h"
+#include "platform/ads/feed_fetcher.h"
+#include "platform/device/build_settings.h"
+#include "platform/log/log.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/world.h"
+
+namespace sudsy {
+namespace {
+
+void LogError(const std::string& detail) {
+    Log::Info("Error");
+    Log::Debug("More games: " + detail);
+}
+
+} // namespace
+
+void XMLLoader::describe(TypeInfo<XMLLoader>& t) {
+    t.field("moregameCtrl", &XMLLoader::moregameCtrl).method("LoadSmallSprs", &XMLLoader::LoadSmallSprs);
+}
+
+bool XMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error) {
+    games.clear();
+    std::vector<PromoFeed::Entry> entries;
+    if (!PromoFeed::Read(text, "//data/game", 3, entries, error)) {
+        return false;
+    }
+    for (PromoFeed::Entry& entry : entries) {
+        games.emplace_back(std::move(entry[0]), std::move(entry[1]), std::move(entry[2]));
+    }
+    return true;
+}
+
+void XMLLoader::Start() {
+    FeedFetcher* fetcher = FeedFetcher::Current();
+    if (fetcher == nullptr) {
+        LogError("no feed fetcher");
+        return;
+    }
+    m_requests.push_back(
+        fetcher->FetchFeed(BuildSettings::MoreGamesFeedUrl(), [self = Ref<XMLLoader>(this)](const HttpResult& result) {
+            if (XMLLoader* loader = self.get()) {
+                World::Guard(*loader, "FeedArrived", [&] { loader->FeedArrived(result); });
+            }
+        }));
+}
+
+void XMLLoader::OnDestroy() {
+    if (FeedFetcher* fetcher = FeedFetcher::Current()) {
+        for (const RequestId id : m_requests) {
+            fetcher->Cancel(id);
+        }
+    }
+    m_requests.clear();
+}
+
+void XMLLoader::FeedArrived(const HttpResult& result) {
+    if (!result.ok) {
+        LogError(result.error);
+        return;
+    }
+    std::string error;
+    if (!ReadFeed(result.body, moreGames1, error)) {
+        LogError("malformed feed: " + error);
+        return;
+    }
+    LoadSmallSprs();
+}
+
+void XMLLoader::LoadSmallSprs() {
+    FeedFetcher* fetcher = FeedFetcher::Current();
+    if (fetcher == nullptr) {
+        LogError("no feed fetcher");
+        return;
+    }
+    for (std::size_t i = 0; i < moreGames1.size(); ++i) {
+        const int id = static_cast<int>(i);
+        m_requests.push_back(fetcher->FetchPicture(
+            BuildSettings::MoreGamesFeedUrl(), moreGames1[i].img,
+            [self = Ref<XMLLoader>(this), id](std::shared_ptr<Sprite> sprite, const std::string& error) {
+                XMLLoader* loader = self.get();
+                if (loader == nullptr) {
+                    return;
+                }
+                if (!sprite) {
+                    LogError("icon " + std::to_string(id) + ": " + error);
+                    return;
+                }
+                if (MoreGameControl* panel = loader->moregameCtrl.get()) {
+                    World::Guard(*panel, "LoadSmallSpr", [&] { panel->LoadSmallSpr(id, sprite); });
+                }
+            }));
+    }
+}
+
+} // namespace sudsy

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ads/more_game_info1.h"
+#include "platform/net/http_client.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace sudsy {
+
+class MoreGameControl;
+
+// Fetches the more-games feed (the build settings' address) when it starts, then every game's icon at once; each
+// icon that arrives goes to moregameCtrl's slot of the same index. Every failure logs "Error" and ends that fetch:
+// a failed feed leaves the list empty, a failed icon leaves its slot's placeholder.
+class XMLLoader : public Component {
+public:
+    static void describe(TypeInfo<XMLLoader>& t);
+
+    Ref<MoreGameControl> moregameCtrl;
+    // The feed's games, in feed order; empty until the feed has arrived.
+    std::vector<MoreGameInfo1> moreGames1;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // One icon fetch per game of the list.
+    void LoadSmallSprs();
+
+    // The games of a more-games feed (first three child nodes of every "//data/game"); false on malformed XML.
+    static bool ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error);
+
+private:
+    void FeedArrived(const HttpResult& result);
+
+    std::vector<RequestId> m_requests;
+};
+
+} // namespace sudsy
