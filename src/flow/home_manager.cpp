@@ -80,6 +80,9 @@ void HomeManager::Start() {
             panel->SetActive(false);
         }
         StartCoroutine(IntroRoutine());
+    } else {
+        // The intro applies the locks when it ends; without one, locked cards would take taps.
+        LockControl();
     }
     if (GameObject* parent = particleP.get()) {
         particles.clear();

@@ -123,6 +123,12 @@ TEST_F(HomeManagerTest, FirstRunOpensCardZeroAndShowsTheTermsOnce) {
     EXPECT_EQ(OpenCards(), "1000");
 }
 
+TEST_F(HomeManagerTest, WithoutFlyInItemsTheLocksApplyAtOnce) {
+    Prefs::SetString("level", "1100");
+    LoadHome({.items = 0});
+    EXPECT_EQ(OpenCards(), "1100");
+}
+
 TEST_F(HomeManagerTest, EveryOpenCardRevealsAndFinishedCardsShowTheirGroup) {
     struct Case {
         const char* level; // nullptr: absent
