@@ -63,21 +63,27 @@ void RenderService::DrawScene() {
     UiOrder::Layout();
     const Camera* main = Camera::Main();
     m_device->BeginFrame(main != nullptr ? main->backgroundColor : Camera().backgroundColor);
-    DrawWorld();
+    DrawWorld(false);
     UiOrder::Draw(*m_device);
+    DrawWorld(true);
     ++m_framesDrawn;
 }
 
-void RenderService::DrawWorld() {
+void RenderService::DrawWorld(bool aboveCanvases) {
     Engine* engine = Engine::Current();
     if (engine == nullptr) {
         return;
     }
     m_renderers.clear();
-    auto collect = [this](GameObject& object) {
+    auto collect = [this, aboveCanvases](GameObject& object) {
         for (const auto& component : object.Components()) {
-            if (auto* renderer = dynamic_cast<Renderer*>(component.get()); renderer != nullptr && renderer->Enabled()) {
-                m_renderers.push_back({SortingLayers::Index(renderer->sortingLayerName), renderer});
+            auto* renderer = dynamic_cast<Renderer*>(component.get());
+            if (renderer == nullptr || !renderer->Enabled()) {
+                continue;
+            }
+            const int layer = SortingLayers::Index(renderer->sortingLayerName);
+            if (SortingLayers::AboveCanvases(layer) == aboveCanvases) {
+                m_renderers.push_back({layer, renderer});
             }
         }
     };

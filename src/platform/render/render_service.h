@@ -57,7 +57,8 @@ public:
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
 
 private:
-    void DrawWorld();
+    // The world renderers below the canvases, or those of the layers above them.
+    void DrawWorld(bool aboveCanvases);
 
     std::unique_ptr<RenderDevice> m_device;
     bool m_drawEveryFrame;

@@ -12,12 +12,14 @@ template <class T> class TypeInfo;
 class RenderDevice;
 struct CameraView;
 
-// The world's sorting layers, drawn first to last: "Background", "Default", "Foreground", "Particle", "UI".
+// The world's sorting layers, drawn first to last: "Background", "Default", "Foreground", "Particle", "UI" before
+// the canvases, then "Overlay" above them (sparkles and confetti over the UI).
 class SortingLayers {
 public:
     static const std::vector<std::string>& Names();
     // Position in the drawing order; an unknown name sorts as "Default" (and is logged once).
     static int Index(std::string_view name);
+    static bool AboveCanvases(int index);
 };
 
 struct RenderContext {
@@ -26,7 +28,7 @@ struct RenderContext {
 };
 
 // A component drawn in the world pass (sprites, particles). World renderers are drawn by sorting layer, then by
-// `sortingOrder` (lower first), then in hierarchy order; all of them before the canvases.
+// `sortingOrder` (lower first), then in hierarchy order; all before the canvases except the "Overlay" layer.
 class Renderer : public Component {
 public:
     std::string sortingLayerName = "Default";

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Writes the game's scene files into assets/scenes/. Run it after changing a scene here:
+
+    python3 tools/scenes/make_scenes.py
+
+The JSON files are what the game loads and what `sudsy validate` checks; this script is where they are authored,
+so that shared pieces (the sound player, the transition, the settings panel) stay the same in every scene."""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+
+from scene_kit import (art, bind, button, camera, canvas, comp, image, label, new_scene, obj, rect, ref, write)
+import pieces
+from pieces import INK, WHITE
+import level
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+
+CARDS = [("ui_card_carwash", "Car Wash"), ("ui_card_kitchen", "Kitchen"), ("ui_card_workshop", "Workshop"),
+         ("ui_card_dressup", "Dress Up")]
+
+
+def title(name="Title", position=(0, 290)):
+    return image(name, "ui_title_bubbles", (1000, 400), position, raycast=False, children=[
+        label("TitleText", "Sudsy", (700, 200), (0, 0), font_size=170, color=(0.94, 0.33, 0.62, 1))])
+
+
+def splash():
+    new_scene()
+    loader = obj("Loader", [comp("LoadControl", delay=2.0)])
+    ui = canvas("Canvas", [image("Background", "ui_loading_bg", (1920, 1080), raycast=False), title(position=(0, 120)),
+                           label("Hello", "Let's get sudsy!", (1200, 120), (0, -200), font_size=72, color=INK)])
+    write(os.path.join(OUT, "splash.json"), [camera(), pieces.ad_service(), pieces.sound_player(), ui, loader],
+          "First scene: the ad service and the sound player wake and stay; the home screen follows after 2 s.")
+
+
+def menu():
+    new_scene()
+    home = obj("Home", [])
+    overlay = []
+    transition = pieces.transition(overlay)
+
+    cards, locks, badges, starts, reveals = [], [], [], [], []
+    for i, (sprite, name) in enumerate(CARDS):
+        x = -690 + 460 * i
+        lock = image(f"Lock {i}", "ui_card_lock", (420, 520), raycast=False)
+        badge = image(f"Finished {i}", "ui_badge_finished", (220, 220), (150, 200), active=False, raycast=False)
+        sparkle = obj(f"Reveal {i}", [comp("ParticleSystem", playOnAwake=False, looping=False, duration=0.6,
+                                           rateOverTime=0, bursts=[{"time": 0, "count": 24}],
+                                           startLifetime=[0.6, 1.1], startSpeed=[2.0, 4.0], startSize=[0.25, 0.5],
+                                           gravityModifier=0.4, sprite=art("fx_star"),
+                                           sortingLayerName="Overlay", maxParticles=60)],
+                      rect=rect((10, 10), (0, 60)))
+        card = button(f"Card {i}", sprite, (x, -110), [bind(home, "HomeManager", "LoadScene", i)], size=(420, 520),
+                      children=[label(f"CardName {i}", name, (360, 90), (0, -179), font_size=54, color=WHITE),
+                                lock, badge, sparkle])
+        cards.append(card)
+        locks.append(lock)
+        badges.append(badge)
+        reveals.append(sparkle)
+        starts.append(obj(f"CardStart {i}", [], rect=rect((10, 10), (x, -1000))))
+
+    terms_ok = button("TermsOk", "ui_btn_yes", (0, -300), [])
+    terms = image("TermsPanel", "ui_terms_panel", (1200, 800), (0, 0), active=False, children=[
+        label("TermsTitle", "Hello, grown-ups!", (800, 100), (40, 300), font_size=56, color=WHITE),
+        label("TermsText", "Sudsy keeps your child's progress on this device only. It shows ads from a test "
+              "network and links to other games. Tap the shield to read our privacy page.", (1000, 380), (0, -30),
+              font_size=44, color=INK, align=0),
+        terms_ok])
+    terms_ok["components"][1]["onClick"] = [bind(terms, "GameObject", "SetActive", False)]
+    terms_start = obj("TermsStart", [], rect=rect((10, 10), (0, 1200)))
+
+    more_games = pieces.more_games_panel(overlay)
+    overlay.append(terms)
+
+    the_title = title()
+    buttons = [
+        button("MoreGamesButton", "ui_btn_more_games", (-840, -440), [bind(more_games, "GameObject", "SetActive", True)]),
+        button("PrivacyButton", "ui_btn_privacy", (-660, -440), [bind(home, "HomeManager", "LearnMore")]),
+        button("ResetButton", "ui_btn_reset", (840, -440), [bind(home, "HomeManager", "ResetAndLoadMenu")]),
+    ]
+    main = canvas("Canvas", [image("Background", "ui_bg_home", (1920, 1080), raycast=False), the_title]
+                  + starts + cards + buttons + [terms_start, pieces.settings_panel()])
+    top = canvas("OverlayCanvas", overlay, order=10)
+    home["components"] = [comp(
+        "HomeManager", loadSceneCtrl={"object": ref(transition), "component": "LoadSceneControl"},
+        Title=ref(the_title), termsPanel=ref(terms), termsPanelStartPos=ref(terms_start), isTitleAnim=True,
+        isMenu=False, moveObjs=[ref(c) for c in cards], startPoses=[ref(s) for s in starts],
+        btns=[ref(c) for c in cards], locks=[ref(l) for l in locks],
+        showGroup0=[ref(badges[0])], showGroup1=[ref(badges[1])], showGroup2=[ref(badges[2])],
+        showGroup3=[ref(badges[3])],
+        rewParticles=[{"object": ref(p), "component": "ParticleSystem"} for p in reveals],
+        nextMoveObjDelayies=[0.25, 0.25, 0.25, 0.25], animTimes=[0.7, 0.7, 0.7, 0.7])]
+    write(os.path.join(OUT, "menu.json"),
+          [camera(), pieces.ad_service(), pieces.sound_player(), main, top, home, transition],
+          "The home screen: four activity cards fly in; finished cards wear a badge; the first run shows the "
+          "terms panel.")
+
+
+def leading_scene(file_name, heading, text, next_scene, comment, with_button=True):
+    """A small scene that leads on to the next one (the title screen, the shop, the loading stop)."""
+    new_scene()
+    overlay = []
+    transition = pieces.transition(overlay)
+    children = [image("Background", "ui_bg_home", (1920, 1080), raycast=False), title(position=(0, 260)),
+                label("Heading", heading, (1400, 120), (0, 0), font_size=80, color=INK),
+                label("Text", text, (1400, 120), (0, -110), font_size=48, color=INK)]
+    objects = [camera(), pieces.ad_service(), pieces.sound_player()]
+    if with_button:
+        children.append(button("PlayButton", "ui_btn_play", (0, -300),
+                               [bind(transition, "LoadSceneControl", "LoadScene", next_scene)], size=(220, 220)))
+    else:
+        objects.append(obj("Loader", [comp("LoadControl", delay=1.0)]))
+    objects += [canvas("Canvas", children), canvas("OverlayCanvas", overlay, order=10), transition]
+    write(os.path.join(OUT, file_name), objects, comment)
+
+
+def main():
+    splash()
+    menu()
+    level.write_level(OUT)
+    leading_scene("HomeTitle.json", "Well done!", "Tap play to pick your next activity.", "menu",
+                  "Where a level's doors lead: a title screen that goes back to the cards.")
+    leading_scene("Home.json", "Welcome back!", "Tap play to see your activity cards.", "menu",
+                  "The settings panel's home button leads here.")
+    leading_scene("Shop.json", "The shop opens soon", "Tap play to go back to your activity cards.", "menu",
+                  "The settings panel's shop button leads here.")
+    leading_scene("Load.json", "Just a moment", "Your cards are on their way.", "menu",
+                  "A stop without ads on the way to the home screen.", with_button=False)
+
+
+if __name__ == "__main__":
+    main()

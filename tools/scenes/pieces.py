@@ -1,0 +1,148 @@
+"""The parts every Sudsy scene shares: the sound player, the ad service, the scene transition with its loading and
+promotion panels, the settings panel and the more-games panel."""
+from scene_kit import (art, bind, button, canvas, comp, image, label, obj, obj_arg, rect, ref, sound)
+
+INK = (0.23, 0.21, 0.38, 1)
+WHITE = (1, 1, 1, 1)
+
+EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_sparkle", "fx_pop", "fx_bubbles",
+                "fx_whoosh", "fx_ding", "fx_drip", "fx_boing", "fx_ratchet", "fx_sizzle_loop", "fx_squeak",
+                "fx_success"]
+ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success"]
+SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
+
+
+def source(name, clip=None, loop=False, volume=1.0, play=False):
+    return obj(name, [comp("AudioSource", clip=sound(clip) if clip else None, loop=loop or None, volume=volume,
+                           playOnAwake=play)])
+
+
+def sound_player(music="bgm_home"):
+    """The persistent sound player, tagged "Audio". A later scene's copy destroys itself as it wakes."""
+    sources = {
+        "bgmSrc": source("Music", music, loop=True, volume=0.6, play=True),
+        "btnClickSrc": source("Click", "button_click"),
+        "settingClickSrc": source("SettingsClick", "settings_click"),
+        "revealSrc": source("Reveal", "reveal"),
+        "dropSrc": source("Drop", "drop"),
+        "fireSrc": source("Fire", "fire_loop", loop=True),
+        "levelFinishSrc": source("LevelFinish", "level_finish"),
+        "particleSrc1": source("Effect1", loop=True),
+        "particleSrc2": source("Effect2"),
+        "specialSrc1": source("Special1"),
+        "specialSrc2": source("Special2"),
+        "starSrc": source("Star", "star"),
+        "burstSrc": source("Burst", "burst"),
+        "jumpSrc": source("Jump", "jump"),
+        "slideSrc": source("Slide", "slide"),
+    }
+    manager = comp("AudioManager",
+                   BGMClips=[sound(n) for n in ("bgm_home", "bgm_level", "bgm_race")],
+                   clips=[sound(n) for n in ONE_SHOTS],
+                   particleClips=[sound(n) for n in EFFECT_CLIPS],
+                   curBGMId=0, BGMvolume=1.0, soundVolume=1.0,
+                   **{field: {"object": ref(o), "component": "AudioSource"} for field, o in sources.items()})
+    return obj("SoundPlayer", [manager], list(sources.values()), tag="Audio")
+
+
+def ad_service():
+    return obj("AdService", [comp("AdMobManager")])
+
+
+def transition(ui_root_children):
+    """LoadSceneControl with its loading panel and the promotion panel; returns (transition object, ui objects).
+    The ui objects go on a canvas drawn above everything else of the scene."""
+    loading = image("LoadingPanel", "ui_loading_bg", (1920, 1080), active=False, children=[
+        label("LoadingText", "Loading...", (800, 200), (0, -20), font_size=96, color=INK)])
+    transition_obj = obj("Transition", [])
+    promo_loading = label("PromoLoading", "Here comes a game for you...", (900, 120), (0, 0), font_size=56,
+                          color=WHITE)
+    promo_bg = obj("PromoBackground", [], active=False)
+    picture = image("GamePicture", None, (1160, 720), (0, 0), color=[1, 1, 1, 1])
+    frame = image("PromoFrame", "ui_promo_frame", (1300, 860), raycast=False)
+    promo = obj("PromotionPanel", [], active=False, rect=rect((1920, 1080)))
+    loader = obj("PromoFeed", [comp("AdsXMLLoader")])
+    close = button("PromoClose", "ui_btn_close", (600, 380), [])
+    promo["children"] = [image("PromoDim", "ui_dim", (1920, 1080), color=[1, 1, 1, 0.85]), picture, frame,
+                         promo_loading, promo_bg, close, loader]
+    promo["components"] = [comp("AdPanelControl", adXmlLdr={"object": ref(loader), "component": "AdsXMLLoader"},
+                                loadCtrl={"object": ref(transition_obj), "component": "LoadSceneControl"},
+                                loadBG=ref(promo_bg), loadTxt=ref(promo_loading), adBG=ref(promo_bg),
+                                gameImg={"object": ref(picture), "component": "Image"})]
+    picture["components"].append(comp("Button", onClick=[bind(promo, "AdPanelControl", "ShowAdGame")]))
+    close["components"][1]["onClick"] = [bind(promo, "AdPanelControl", "CloseAndLoadScene")]
+    loader["components"][0]["adPanelCtrl"] = {"object": ref(promo), "component": "AdPanelControl"}
+    transition_obj["components"] = [comp("LoadSceneControl", loadPanel=ref(loading),
+                                         adPanelCtrl={"object": ref(promo), "component": "AdPanelControl"},
+                                         delayTime=0.5)]
+    ui_root_children.extend([loading, promo])
+    return transition_obj
+
+
+def settings_panel(corner=(860, 360), home_target=None):
+    """The round settings button that spins while a row of buttons unfolds below it (music, sound and, when a
+    target is given, home)."""
+    panel = obj("SettingPanel", [], rect=rect((160, 160), corner))
+    settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
+    music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
+    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, -180), [])
+    row_children = [music, sound_btn]
+    if home_target is not None:
+        row_children.append(button("HomeButton", "ui_btn_home", (0, -350), home_target))
+    row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
+              rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
+    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, 520), (0, 0)))
+    panel["children"] = [mask, settings_btn]
+    panel["components"] = [comp("SettingsManager", settingsBtn=ref(settings_btn), btnsMask=ref(mask),
+                                btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
+                                btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
+                                         art("ui_btn_sound_off")],
+                                rotSpeed=5.0)]
+    # The stored volumes reach the sound player when the panel is first used.
+    settings_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SettingsControl"),
+                                                bind(panel, "SettingsManager", "VolumeControl")]
+    music["components"][1]["onClick"] = [bind(panel, "SettingsManager", "BGMControl", 1)]
+    sound_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SoundControl", 1)]
+    return panel
+
+
+def more_games_panel(panel_parent_children):
+    """The two-page more-games panel filled from the bundled feed; returns the button that opens it."""
+    panel = obj("MoreGamesPanel", [], active=False, rect=rect((1920, 1080)))
+    feed = obj("MoreGamesFeed", [comp("XMLLoader")])
+    slots, placeholders, icons = [], [], []
+    # Nothing clips the strip, so the page that is not shown waits off screen.
+    page_offset = 980
+    content = obj("MoreGamesStrip", [], rect=rect((2 * page_offset + 1200, 500), (page_offset, -40)))
+    for i in range(8):
+        page, col = divmod(i, 4)
+        x = (-page_offset if page == 0 else page_offset) + (col - 1.5) * 290
+        icon = image(f"Icon {i}", None, (200, 200), (0, 0), color=[1, 1, 1, 1], raycast=False)
+        wait = image(f"IconLoading {i}", "ui_icon_loading", (240, 240))
+        slot = button(f"IconSlot {i}", "ui_icon_slot", (x, 0), [], size=(240, 240), children=[icon, wait])
+        slots.append(slot)
+        placeholders.append(wait)
+        icons.append(icon)
+    content["children"] = slots
+    start = obj("StripLeft", [], rect=rect((10, 10), (page_offset, -40)))
+    end = obj("StripRight", [], rect=rect((10, 10), (-page_offset, -40)))
+    dot = image("PageDots", "ui_dots_page1", (120, 40), (0, -330))
+    left = button("PageLeft", "ui_btn_back", (-560, -330), [], size=(120, 120))
+    right = button("PageRight", "ui_btn_next", (560, -330), [], size=(120, 120))
+    close = button("MoreGamesClose", "ui_btn_close", (650, 380), [bind(panel, "GameObject", "SetActive", False)])
+    window = image("MoreGamesWindow", "ui_more_games_panel", (1400, 860), (0, 0), children=[
+        label("MoreGamesTitle", "More Games", (700, 100), (40, 330), font_size=60, color=WHITE),
+        content, start, end, dot, left, right, close])
+    panel["children"] = [image("MoreGamesDim", "ui_dim", (1920, 1080), color=[1, 1, 1, 0.8]), window, feed]
+    panel["components"] = [comp("MoreGameControl", xmlldr={"object": ref(feed), "component": "XMLLoader"},
+                                content=ref(content), startPos=ref(start), endPos=ref(end), dot=ref(dot),
+                                dotSprs=[art("ui_dots_page1"), art("ui_dots_page2")],
+                                smallImgs=[{"object": ref(i), "component": "Image"} for i in icons],
+                                loadObjs=[ref(p) for p in placeholders])]
+    feed["components"][0]["moregameCtrl"] = {"object": ref(panel), "component": "MoreGameControl"}
+    for i, slot in enumerate(slots):
+        slot["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowMoreGame", i)]
+    left["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowLeftGroup")]
+    right["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowRightGroup")]
+    panel_parent_children.append(panel)
+    return panel

@@ -1,0 +1,131 @@
+"""Builders for Sudsy scene files: objects, UI pieces and bindings as plain dicts, written out as JSON.
+
+Positions of UI objects are canvas pixels from the centre of the 1920x1080 reference canvas (y up).
+"""
+import json
+import os
+
+UNIT = 108.0  # canvas pixels per world unit at the camera's half-height of 5
+
+
+class Ids:
+    """Hands out readable, unique ids within one scene."""
+
+    def __init__(self):
+        self.used = set()
+
+    def make(self, name):
+        base = "".join(c if c.isalnum() else "_" for c in name).strip("_") or "obj"
+        candidate, n = base, 2
+        while candidate in self.used:
+            candidate, n = f"{base}_{n}", n + 1
+        self.used.add(candidate)
+        return candidate
+
+
+IDS = Ids()
+
+
+def new_scene():
+    global IDS
+    IDS = Ids()
+
+
+def ref(obj):
+    return "#" + obj["id"]
+
+
+def obj(name, components=(), children=(), active=True, tag=None, position=None, rotation=None, scale=None,
+        rect=None):
+    o = {"id": IDS.make(name), "name": name}
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = list(position)
+    if rotation is not None:
+        o["rotation"] = list(rotation)
+    if scale is not None:
+        o["scale"] = scale
+    if rect is not None:
+        o["rect"] = rect
+    o["components"] = list(components)
+    o["children"] = list(children)
+    return o
+
+
+def rect(size, position=(0, 0), pivot=None, anchor=None):
+    r = {"size": list(size), "position": list(position)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    if anchor:
+        r["anchor"] = list(anchor)
+    return r
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    c.update({k: v for k, v in fields.items() if v is not None})
+    return c
+
+
+def bind(target, component, method, arg=None):
+    b = {"target": ref(target), "component": component, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def obj_arg(target):
+    return {"object": ref(target)}
+
+
+def art(name):
+    return f"art/{name}.svg"
+
+
+def sound(name):
+    return f"sounds/{name}.wav"
+
+
+# --- UI pieces -----------------------------------------------------------------------------------------------
+
+def image(name, sprite, size, position=(0, 0), extra=(), children=(), active=True, color=None, raycast=None,
+          pivot=None, scale=None):
+    return obj(name, [comp("Image", sprite=art(sprite) if sprite else None, color=color, raycastTarget=raycast)]
+               + list(extra), children, active=active, rect=rect(size, position, pivot), scale=scale)
+
+
+def label(name, text, size, position=(0, 0), font_size=48, color=(0.23, 0.21, 0.38, 1), align=4, active=True):
+    return obj(name, [comp("Text", text=text, fontSize=font_size, color=list(color), alignment=align,
+                           raycastTarget=False)], active=active, rect=rect(size, position))
+
+
+def button(name, sprite, position, on_click, size=(160, 160), children=(), active=True, extra=()):
+    return image(name, sprite, size, position,
+                 [comp("Button", onClick=on_click, pressedColor=[0.8, 0.8, 0.85, 1])] + list(extra), children,
+                 active=active)
+
+
+def canvas(name, children, order=0):
+    return obj(name, [comp("Canvas", sortingOrder=order)], children)
+
+
+def camera(color=(0.5, 0.8, 0.97, 1)):
+    return obj("Main Camera", [comp("Camera", orthographicSize=5, backgroundColor=list(color))], tag="MainCamera",
+               position=(0, 0, -10))
+
+
+def drag_trigger(target, component, begin, drag, end):
+    return comp("EventTrigger",
+                BeginDrag=[bind(target, component, begin)],
+                Drag=[bind(target, component, drag)],
+                EndDrag=[bind(target, component, end)])
+
+
+def write(path, objects, comment):
+    with open(path, "w") as f:
+        json.dump({"comment": comment, "objects": objects}, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(path))
