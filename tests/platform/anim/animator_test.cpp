@@ -130,7 +130,8 @@ TEST(AnimatorTest, TriggersInAndOutMoveThePanelThroughItsStates) {
     w.Step();
     EXPECT_FALSE(animator->IsTriggerSet("Out"));
 
-    animator->SetTrigger("In");
+    // As scene events call it: by name.
+    panel->SendMessage("SetTrigger", Value(std::string("In")));
     EXPECT_TRUE(animator->IsTriggerSet("In"));
     w.Step(12);
     EXPECT_EQ(animator->CurrentStateName(), "In");
@@ -226,7 +227,7 @@ TEST(AnimatorTest, PlayStartsAStateFromItsBeginningOrAGivenTime) {
 
     // Unknown states and layers change nothing and are logged once.
     animator->Play("Nowhere");
-    animator->Play("Nowhere");
+    animator->GetGameObject().SendMessage("Play", Value(std::string("Nowhere")));
     animator->Play("A", 1, 0.0f);
     EXPECT_EQ(animator->CurrentStateName(), "B");
     EXPECT_EQ(w.CountLog("no state 'Nowhere'"), 1);
