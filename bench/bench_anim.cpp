@@ -26,8 +26,8 @@ const char* const kFourTracks = R"({"states": [{"name": "Bob", "loop": true, "tr
 void BM_AnimAnimators(benchmark::State& state) {
     test::TestWorld w;
     std::vector<std::string> problems;
-    const auto controller =
-        AnimatorController::FromJson(nlohmann::json::parse(kFourTracks), "bench", SUDSY_TEST_ASSET_DIR, false, problems);
+    const auto controller = AnimatorController::FromJson(nlohmann::json::parse(kFourTracks), "bench",
+                                                         SUDSY_TEST_ASSET_DIR, false, problems);
     for (int i = 0; i < state.range(0); ++i) {
         GameObject* object = w.Create("Mover" + std::to_string(i));
         w.Create("Shade", object)->AddComponent<CanvasGroup>();

@@ -79,8 +79,12 @@ AnimationService* AnimationService::Current() {
     return engine != nullptr ? engine->GetService<AnimationService>() : nullptr;
 }
 
-int& AnimationService::SlotOf(Animator& animator) { return animator.m_serviceSlot; }
-int& AnimationService::SlotOf(ParticleSystem& system) { return system.m_serviceSlot; }
+int& AnimationService::SlotOf(Animator& animator) {
+    return animator.m_serviceSlot;
+}
+int& AnimationService::SlotOf(ParticleSystem& system) {
+    return system.m_serviceSlot;
+}
 
 void AnimationService::Animate() {
     const float scaled = m_engine.GetClock().DeltaTime();
@@ -89,20 +93,31 @@ void AnimationService::Animate() {
     m_animators.ForEach([&](Animator& animator) {
         World::Guard(animator, "Animate", [&] { animator.Advance(animator.unscaledTime ? unscaled : scaled); });
     });
-    m_particles.ForEach([&](ParticleSystem& system) {
-        World::Guard(system, "Simulate", [&] { system.Simulate(scaled); });
-    });
+    m_particles.ForEach(
+        [&](ParticleSystem& system) { World::Guard(system, "Simulate", [&] { system.Simulate(scaled); }); });
     m_walking = false;
     m_animators.Compact();
     m_particles.Compact();
 }
 
-void AnimationService::Add(Animator& animator) { m_animators.Add(animator); }
-void AnimationService::Remove(Animator& animator) { m_animators.Remove(animator, m_walking); }
-void AnimationService::Add(ParticleSystem& system) { m_particles.Add(system); }
-void AnimationService::Remove(ParticleSystem& system) { m_particles.Remove(system, m_walking); }
-int AnimationService::AnimatorCount() const { return m_animators.Count(); }
-int AnimationService::ParticleSystemCount() const { return m_particles.Count(); }
+void AnimationService::Add(Animator& animator) {
+    m_animators.Add(animator);
+}
+void AnimationService::Remove(Animator& animator) {
+    m_animators.Remove(animator, m_walking);
+}
+void AnimationService::Add(ParticleSystem& system) {
+    m_particles.Add(system);
+}
+void AnimationService::Remove(ParticleSystem& system) {
+    m_particles.Remove(system, m_walking);
+}
+int AnimationService::AnimatorCount() const {
+    return m_animators.Count();
+}
+int AnimationService::ParticleSystemCount() const {
+    return m_particles.Count();
+}
 
 std::shared_ptr<const AnimatorController> AnimationService::LoadController(const std::string& assetPath,
                                                                            const std::filesystem::path& assetRoot,

@@ -192,7 +192,9 @@ void Animator::EnterState(int state, float normalizedTime) {
     m_boundState = -1;
 }
 
-void Animator::Play(const std::string& stateName) { Play(stateName, 0, 0.0f); }
+void Animator::Play(const std::string& stateName) {
+    Play(stateName, 0, 0.0f);
+}
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
     if (!EnsureController()) {
@@ -260,13 +262,14 @@ const std::string& Animator::CurrentStateName() const {
     return controller->State(state).name;
 }
 
-float Animator::NormalizedTime() const { return GetCurrentAnimatorStateInfo(0).normalizedTime; }
+float Animator::NormalizedTime() const {
+    return GetCurrentAnimatorStateInfo(0).normalizedTime;
+}
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     AnimatorStateInfo info;
     if (layer != 0 && layer != -1) {
-        LogOnce("Animator on '" + GetGameObject().Path() + "': no layer " + std::to_string(layer) +
-                " (only layer 0)");
+        LogOnce("Animator on '" + GetGameObject().Path() + "': no layer " + std::to_string(layer) + " (only layer 0)");
         return info;
     }
     if (!controller) {

@@ -41,7 +41,8 @@ public:
             const Json& s = (*states)[i];
             const std::string where = "states[" + std::to_string(i) + "]";
             AnimatorState state;
-            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty()) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+                s["name"].get<std::string>().empty()) {
                 Fail(where, "expected an object with a non-empty \"name\"");
             } else {
                 state.name = s["name"].get<std::string>();
@@ -234,8 +235,8 @@ private:
                 continue;
             }
             if (!track.keys.empty() && key.time < track.keys.back().time) {
-                Fail(here + ".time", "keys go back in time (" + Format(key.time) + " after " +
-                                         Format(track.keys.back().time) + ")");
+                Fail(here + ".time",
+                     "keys go back in time (" + Format(key.time) + " after " + Format(track.keys.back().time) + ")");
                 ok = false;
             }
             int components = 0;
@@ -332,8 +333,8 @@ private:
             break;
         }
         if (!ok) {
-            Fail(where, "expected " + expected + " for " + std::string(AnimPropertyName(property)) + ", got " +
-                            v.dump());
+            Fail(where,
+                 "expected " + expected + " for " + std::string(AnimPropertyName(property)) + ", got " + v.dump());
         }
         return ok;
     }

@@ -43,13 +43,13 @@ public:
     // "states[1].transitions[0]: no state 'Shut'"); nullptr when there is any. Sprite keys are loaded (or, with
     // validateOnly, checked) through the sprite field codec, from `assetRoot`.
     static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& document, std::string name,
-                                                              const std::filesystem::path& assetRoot,
-                                                              bool validateOnly, std::vector<std::string>& problems);
+                                                              const std::filesystem::path& assetRoot, bool validateOnly,
+                                                              std::vector<std::string>& problems);
     // Reads the file `assetPath` names under `assetRoot` (relative paths may not leave it; absolute ones are taken
     // as they are). A missing or unreadable file, malformed JSON or a bad controller add problems.
     static std::shared_ptr<const AnimatorController> LoadFile(const std::string& assetPath,
-                                                              const std::filesystem::path& assetRoot,
-                                                              bool validateOnly, std::vector<std::string>& problems);
+                                                              const std::filesystem::path& assetRoot, bool validateOnly,
+                                                              std::vector<std::string>& problems);
 
     // The asset path it was read from (or the name given).
     const std::string& Name() const { return m_name; }

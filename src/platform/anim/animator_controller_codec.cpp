@@ -14,8 +14,7 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::Load(std::shared_ptr
         return;
     }
     if (!j.is_string()) {
-        ctx.Error("expected the asset path of an animator controller (\"anim/row.json\") or null, got " +
-                  JsonKind(j));
+        ctx.Error("expected the asset path of an animator controller (\"anim/row.json\") or null, got " + JsonKind(j));
         return;
     }
     const std::string path = j.get<std::string>();

@@ -21,13 +21,17 @@ namespace {
 constexpr float kMinDuration = 0.001f;
 constexpr float kMinLifetime = 0.001f;
 
-Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Color Lerp(const Color& a, const Color& b, float f) {
     return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
 }
 
-float LifeFraction(const Particle& p) { return std::clamp(p.age / p.lifetime, 0.0f, 1.0f); }
+float LifeFraction(const Particle& p) {
+    return std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+}
 
 } // namespace
 
@@ -109,7 +113,9 @@ template <class F> void ParticleSystem::ForSelfAndChildren(bool withChildren, F&
     }
 }
 
-void ParticleSystem::Play() { Play(true); }
+void ParticleSystem::Play() {
+    Play(true);
+}
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
@@ -126,13 +132,17 @@ void ParticleSystem::Play(bool withChildren) {
     });
 }
 
-void ParticleSystem::Stop() { Stop(true); }
+void ParticleSystem::Stop() {
+    Stop(true);
+}
 
 void ParticleSystem::Stop(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& system) { system.m_playing = false; });
 }
 
-void ParticleSystem::Clear() { Clear(true); }
+void ParticleSystem::Clear() {
+    Clear(true);
+}
 
 void ParticleSystem::Clear(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& system) { system.m_particles.clear(); });
@@ -145,7 +155,9 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-bool ParticleSystem::IsEmitting() const { return m_playing && !m_cycleOver; }
+bool ParticleSystem::IsEmitting() const {
+    return m_playing && !m_cycleOver;
+}
 
 void ParticleSystem::EmitOne(const glm::vec3& emitterPosition) {
     if (static_cast<int>(m_particles.size()) >= maxParticles) {

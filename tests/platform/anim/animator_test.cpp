@@ -48,7 +48,9 @@ Animator* LoadMover(test::TestWorld& w, const std::string& controllerJson) {
     return mover != nullptr ? mover->GetComponent<Animator>() : nullptr;
 }
 
-float ShadeAlpha() { return GameObject::Find("Shade")->GetComponent<CanvasGroup>()->alpha; }
+float ShadeAlpha() {
+    return GameObject::Find("Shade")->GetComponent<CanvasGroup>()->alpha;
+}
 
 // Bob: two units right and four up in one second, and the child fades in meanwhile, over and over.
 const char* const kBob = R"({"states": [{"name": "Bob", "loop": true, "tracks": [
@@ -266,9 +268,10 @@ TEST(AnimatorTest, EveryPropertyReachesItsTargetAndSteppedOnesJump) {
     const auto dir = w.TempDir();
     const std::string red = test::SolidSvg(dir, "red", 20, 20, "#ff0000");
     const std::string blue = test::SolidSvg(dir, "blue", 40, 20, "#0000ff");
-    const std::string controller = WriteController(w, "all", R"({"states": [{"name": "All", "tracks": [
-        {"path": "Canvas/Icon", "property": "sprite", "keys": [{"time": 0, "value": ")" + red +
-                                                                   R"("}, {"time": 0.5, "value": ")" + blue + R"("}]},
+    const std::string controller = WriteController(w, "all",
+                                                   R"({"states": [{"name": "All", "tracks": [
+        {"path": "Canvas/Icon", "property": "sprite", "keys": [{"time": 0, "value": ")" +
+                                                       red + R"("}, {"time": 0.5, "value": ")" + blue + R"("}]},
         {"path": "Canvas/Icon", "property": "fillAmount", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]},
         {"path": "Canvas/Icon", "property": "color", "keys": [{"time": 0, "value": [1, 0, 0]}, {"time": 1, "value": [0, 0, 1]}]},
         {"path": "Canvas/Icon", "property": "anchoredPosition", "keys": [{"time": 0, "value": [0, 0]}, {"time": 1, "value": [100, -50]}]},
