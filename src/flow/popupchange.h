@@ -28,6 +28,8 @@ public:
     std::vector<std::shared_ptr<Sprite>> popupSpr;
     // The speaking character of each line.
     std::vector<int> characterOrder;
+    // Not settable from scene files (their key "type" names the component's type): the Typewritter whose `pop` this
+    // is fills it in when it starts.
     Ref<Typewritter> type;
 
     // State: lines switched so far.

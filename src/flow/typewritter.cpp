@@ -42,6 +42,11 @@ void Typewritter::Start() {
     if (!settingsMngr) {
         Log::Info("Typewritter: no SettingsManager on \"SettingPanel\"; typing without sound");
     }
+    // Scene files keep the key "type" for the component's type, so a speaker switcher cannot be given its
+    // typewriter there: the typewriter that drives it hands itself over.
+    if (Popupchange* speakers = pop.get(); speakers != nullptr && !speakers->type) {
+        speakers->type = this;
+    }
     if (StartOnPlay) {
         StartTyping();
     }
