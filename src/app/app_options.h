@@ -25,6 +25,10 @@ struct AppOptions {
     // PNGs of what the player sees: every `screenshotEvery` seconds and at the end of the run (see FrameLoop).
     std::string screenshotDir;
     std::optional<double> screenshotEvery;
+    // The scripted demo session (assets/demo/demo.txt) from a fresh store.
+    bool demo = false;
+    // Random input events for the monkey tester; 0: none.
+    std::int64_t monkeyEvents = 0;
 };
 
 } // namespace sudsy

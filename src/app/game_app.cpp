@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/frame_loop.h"
+#include "app/monkey.h"
 #include "app/register_all.h"
 #include "app/script_player.h"
 #include "platform/ads/ads_service.h"
@@ -27,11 +28,20 @@ int RunGame(const AppOptions& options) {
     }
     RegisterAll(TypeRegistry::Global());
 
-    std::unique_ptr<PrefsStore> store =
-        PrefsStore::OpenFile(options.prefsPath.empty() ? PrefsStore::DefaultPath() : std::filesystem::path(options.prefsPath));
+    // The demo starts from a fresh store: a private one, or the one given, cleared.
+    std::unique_ptr<PrefsStore> store;
+    if (options.demo && options.prefsPath.empty()) {
+        store = PrefsStore::OpenInMemory();
+    } else {
+        store = PrefsStore::OpenFile(options.prefsPath.empty() ? PrefsStore::DefaultPath()
+                                                               : std::filesystem::path(options.prefsPath));
+    }
     if (!store) {
         Log::Error("Preferences cannot be stored; this run keeps them in memory only");
         store = PrefsStore::OpenInMemory();
+    }
+    if (options.demo) {
+        store->DeleteAll();
     }
     Prefs::Use(store.get());
 
@@ -60,15 +70,21 @@ int RunGame(const AppOptions& options) {
             return 2;
         }
         ScriptPlayer* script = nullptr;
-        if (!options.script.empty()) {
+        const std::string scriptPath =
+            options.demo ? (engine.AssetRoot() / "demo" / "demo.txt").string() : options.script;
+        if (!scriptPath.empty()) {
             auto player = std::make_unique<ScriptPlayer>();
             std::string error;
-            if (!player->Load(options.script, error)) {
+            if (!player->Load(scriptPath, error)) {
                 Log::Error(error);
                 Prefs::Use(nullptr);
                 return 2;
             }
             script = &engine.AddService(std::move(player));
+        }
+        MonkeyTester* monkey = nullptr;
+        if (options.monkeyEvents > 0) {
+            monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
         }
         if (!engine.GetScenes().LoadNow(options.scene)) {
             Prefs::Use(nullptr);
@@ -89,7 +105,16 @@ int RunGame(const AppOptions& options) {
             if (!options.frames && !options.seconds && script && script->Finished()) {
                 break;
             }
-            if (engine.QuitRequested()) {
+            if (!options.frames && !options.seconds && monkey && monkey->Finished()) {
+                Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent");
+                break;
+            }
+            if (engine.QuitRequested() && monkey) {
+                // A monkey that found the way out starts the game over and goes on.
+                Log::Info("Monkey: the game asked to quit; starting over");
+                engine.CancelQuit();
+                engine.GetScenes().Request(options.scene);
+            } else if (engine.QuitRequested()) {
                 break;
             }
             loop.Tick();

@@ -22,7 +22,10 @@ TOOLS = [  # art, hit point offset (art pixels, y up)
     ("tool_sponge", (0, -30)),
     ("tool_mop", (-18, -50)),
 ]
-TOOL_HOME = (760, -330)
+TOOL_HOME = (500, -330)
+DUST_PLACES = [(-250, 70), (60, 90), (300, 40), (-220, -130), (230, -130)]  # from the car centre
+MUD_PLACES = [(-120, 0), (150, -40), (380, -70), (-330, -40)]  # from the car centre; the foam comes here too
+PUDDLES = [("dirt_puddle_big", (420, 120), (-250, -420)), ("dirt_puddle_small", (280, 90), (280, -440))]
 
 
 def at(offset):
@@ -65,14 +68,13 @@ def car_wash(scene_activity, hud):
     # Dirt pieces: opacity is the dirt. Dust goes with the shower; the spray brings foam over the mud, which the
     # sponge rubs off together; the mop dries the floor.
     dust = [image(f"Dust {i}", "dirt_dust", (200, 160), at(p), group(), raycast=False)
-            for i, p in enumerate([(-250, 70), (60, 90), (300, 40), (-220, -130), (230, -130)])]
-    mud_places = [(-120, 0), (150, -40), (380, -70), (-330, -40)]
+            for i, p in enumerate(DUST_PLACES)]
     mud = [image(f"Mud {i}", "dirt_mud_splat", (220, 180), at(p), group(), raycast=False)
-           for i, p in enumerate(mud_places)]
+           for i, p in enumerate(MUD_PLACES)]
     foam = [image(f"Foam {i}", "dirt_foam", (260, 190), at(p), group(0.0), raycast=False)
-            for i, p in enumerate(mud_places)]
-    puddles = [image("Puddle 0", "dirt_puddle_big", (420, 120), (-250, -420), group(), raycast=False),
-               image("Puddle 1", "dirt_puddle_small", (280, 90), (280, -440), group(), raycast=False)]
+            for i, p in enumerate(MUD_PLACES)]
+    puddles = [image(f"Puddle {i}", art_name, size, place, group(), raycast=False)
+               for i, (art_name, size, place) in enumerate(PUDDLES)]
 
     tools, hits, bursts = [], [], []
     for t, (art_name, hit) in enumerate(TOOLS):
@@ -197,6 +199,8 @@ def write_level(out_dir):
     transition = pieces.transition(overlay)
     activity = obj("LevelFlow", [])
     hud_hippo, lids = hippo("Hippo", (790, -250), 0.55)
+    # The dress-up brings its own, bigger hippo.
+    hud_hippo["components"].append(comp("GradeControl", isVisible=[True, True, True, False]))
     hud = {"lids": lids}
 
     roots = [car_wash(activity, hud), kitchen(activity), workshop(activity), dress_up(activity)]
@@ -207,7 +211,7 @@ def write_level(out_dir):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
-    next_btn = button("NextButton", "ui_btn_next", (760, -60), [bind(transition, "LoadSceneControl", "LoadScene",
+    next_btn = button("NextButton", "ui_btn_next", (0, 250), [bind(transition, "LoadSceneControl", "LoadScene",
                                                                       "menu")],
                       size=(200, 200), active=False, extra=[comp("Pulsate", speed=4.0, startScale=[1, 1, 1])])
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,

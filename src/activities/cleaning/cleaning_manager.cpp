@@ -369,6 +369,11 @@ void CleaningManager::Rub(std::vector<Ref<GameObject>>& group, std::vector<Ref<G
             SetProgress(fadeIn ? sum / count : 1.0f - sum / count);
         }
         ProgressEndCheck();
+        // A finished tool is back home and put away: the rest of this stroke must not count for it (measured from
+        // home, the pieces left could finish it, and the whole activity, a second time).
+        if (!rub.at(static_cast<std::size_t>(curID))) {
+            return;
+        }
     }
 }
 

@@ -60,6 +60,8 @@ public:
     // The program asks to end (the exit question, a closed window).
     void RequestQuit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
+    // The program decided to go on after all (the monkey tester starts the game over instead).
+    void CancelQuit() { m_quitRequested = false; }
 
 private:
     friend class SceneManager;

@@ -38,6 +38,7 @@ struct Options {
     bool dragStage = true;
     bool proceedToClean = true;
     std::string order = "012";
+    bool floorAtCentre = false;
 };
 
 // Five drag items in groups of 2 and 3 on the left, their two targets on the right, three tools near one dust,
@@ -69,7 +70,11 @@ std::string Scene(const Options& o) {
           "DragEndObjs": ["#placed0", "#placed1", "#placed2", "#placed3", "#placed4"],
           "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", "3"],
           "CleanObjects": ["#tool0", "#tool1", "#tool2", "#tool3", "#tool4"],
-          "dust1": ["#dust"], "sprayWater": ["#water"], "dirtyMud": ["#mud"],
+          "dust1": ["#dust"], "sprayWater": ["#water"], "dirtyMud": ["#mud"],)";
+    if (o.floorAtCentre) {
+        s << R"("floorWater": ["#dust", "#mud"],)";
+    }
+    s << R"(
           "loader": "#loader", "bar": "#bar", "popup": "#popup", "dragCountText": "#count",)";
     s << R"("isDragObjAtStart": )" << (o.dragStage ? "true" : "false") << R"(, "proceedToClean": )"
       << (o.proceedToClean ? "true" : "false") << R"(, "cleaningOrder": ")" << o.order << R"(",
@@ -186,6 +191,17 @@ TEST_F(CleaningManagerTest, AToolWithoutARowFollowsTheFingerAndNeverCompletes) {
     EXPECT_TRUE(Tool(4)->ActiveSelf());
     EXPECT_FLOAT_EQ(game->scaleVal, 0.0f);
     EXPECT_FALSE(Tool(0)->ActiveSelf());
+}
+
+TEST_F(CleaningManagerTest, AFinishedToolCountsNoMoreOfItsStroke) {
+    // Both floor pieces stay within the mop's reach of its home, where it goes back when it is done.
+    Load({.dragStage = false, .order = "3012", .floorAtCentre = true});
+    w.Advance(1.0);
+    Rub(260);
+    EXPECT_FALSE(Tool(3)->ActiveSelf());
+    EXPECT_EQ(game->curBtn, 2);  // only the next tool was handed out
+    EXPECT_TRUE(Tool(0)->ActiveSelf());
+    EXPECT_FALSE(Tool(1)->ActiveSelf());
 }
 
 TEST(CleaningClockTest, HandsShowTheTimeOfDay) {
