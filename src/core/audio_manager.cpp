@@ -82,7 +82,9 @@ bool AudioManager::BGMControl(int n) {
     if (n != 0) {
         isBGMPlaying = !isBGMPlaying;
     }
-    bgmSrc->SetMute(!isBGMPlaying);
+    if (AudioSource* source = bgmSrc.get()) {
+        source->SetMute(!isBGMPlaying);
+    }
     return isBGMPlaying;
 }
 
@@ -99,7 +101,9 @@ bool AudioManager::SoundControl(int n) {
 }
 
 void AudioManager::BGMVolumeControl() {
-    bgmSrc->SetVolume(BGMvolume);
+    if (AudioSource* source = bgmSrc.get()) {
+        source->SetVolume(BGMvolume);
+    }
 }
 
 void AudioManager::SoundVolumeControl() {
@@ -119,40 +123,56 @@ void AudioManager::ChangeBGM(int n) {
     if (n == curBGMId) {
         return;
     }
-    bgmSrc->SetClip(ClipAt(BGMClips, n, "BGMClips"));
-    bgmSrc->Play();
+    if (AudioSource* source = bgmSrc.get()) {
+        source->SetClip(ClipAt(BGMClips, n, "BGMClips"));
+        source->Play();
+    }
     curBGMId = n;
 }
 
 void AudioManager::PauseBGM() {
-    bgmSrc->Pause();
+    if (AudioSource* source = bgmSrc.get()) {
+        source->Pause();
+    }
 }
 
 void AudioManager::PlayBGM() {
-    bgmSrc->Play();
+    if (AudioSource* source = bgmSrc.get()) {
+        source->Play();
+    }
 }
 
 void AudioManager::PlayAtOnce(int n) {
-    specialSrc1->PlayOneShot(ClipAt(clips, n, "clips"), 1.0f);
+    if (AudioSource* source = specialSrc1.get()) {
+        source->PlayOneShot(ClipAt(clips, n, "clips"), 1.0f);
+    }
 }
 
 void AudioManager::PlayAtOnce1(int n) {
-    specialSrc2->PlayOneShot(ClipAt(clips, n, "clips"), 1.0f);
+    if (AudioSource* source = specialSrc2.get()) {
+        source->PlayOneShot(ClipAt(clips, n, "clips"), 1.0f);
+    }
 }
 
 void AudioManager::PlayParticle1Snd(int n) {
-    particleSrc1->SetClip(ClipAt(particleClips, n, "particleClips"));
-    particleSrc1->Play();
+    if (AudioSource* source = particleSrc1.get()) {
+        source->SetClip(ClipAt(particleClips, n, "particleClips"));
+        source->Play();
+    }
 }
 
 void AudioManager::PlayParticle2Snd(int n) {
-    particleSrc2->SetClip(ClipAt(particleClips, n, "particleClips"));
-    particleSrc2->Play();
+    if (AudioSource* source = particleSrc2.get()) {
+        source->SetClip(ClipAt(particleClips, n, "particleClips"));
+        source->Play();
+    }
 }
 
 void AudioManager::PlayBtnClickSnd(int n) {
     Log::Info("Btn Click");
-    btnClickSrc->PlayOneShot(ClipAt(clips, n, "clips"));
+    if (AudioSource* source = btnClickSrc.get()) {
+        source->PlayOneShot(ClipAt(clips, n, "clips"));
+    }
 }
 
 void AudioManager::StopSounds() {

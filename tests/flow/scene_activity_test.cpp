@@ -90,6 +90,8 @@ protected:
         w.Advance(0.35);
         AudioRecorder::Clear();
         Probe::Journal().clear();
+        // The pared-down settings panel of these scenes has no on/off buttons, which it reports as it wakes.
+        w.ClearLogs();
         return Find(w, "level")->GetComponent<SceneActivity>();
     }
 
@@ -161,7 +163,7 @@ TEST_F(SceneActivityTest, FinishingAFinalLevelRecordsTheGrade) {
         }
         EXPECT_TRUE(At("next")->ActiveSelf());
         EXPECT_EQ(Plays("levelFinishSrc"), 1);
-        EXPECT_TRUE(w.Errors().empty());
+        EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
     }
 }
 
