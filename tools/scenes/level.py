@@ -240,5 +240,6 @@ def write_level(out_dir):
     home_button = settings["children"][0]["children"][0]["children"][2]
     home_button["components"][1]["onClick"] = [bind(settings, "SettingsManager", "GotoHome", 0)]
     write(os.path.join(out_dir, "L1.json"),
-          [camera(), pieces.ad_service(), pieces.sound_player("bgm_level"), main, top, activity, transition],
+          [camera(), pieces.ad_service(), pieces.sound_player("bgm_level"), pieces.exit_panel(), main, top, activity,
+           transition],
           "The level scene of every card: GradeControl switches on the activity of the card the player chose.")

@@ -31,7 +31,8 @@ def splash():
     loader = obj("Loader", [comp("LoadControl", delay=2.0)])
     ui = canvas("Canvas", [image("Background", "ui_loading_bg", (1920, 1080), raycast=False), title(position=(0, 120)),
                            label("Hello", "Let's get sudsy!", (1200, 120), (0, -200), font_size=72, color=INK)])
-    write(os.path.join(OUT, "splash.json"), [camera(), pieces.ad_service(), pieces.sound_player(), ui, loader],
+    write(os.path.join(OUT, "splash.json"),
+          [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel(), ui, loader],
           "First scene: the ad service and the sound player wake and stay; the home screen follows after 2 s.")
 
 
@@ -93,7 +94,7 @@ def menu():
         rewParticles=[{"object": ref(p), "component": "ParticleSystem"} for p in reveals],
         nextMoveObjDelayies=[0.25, 0.25, 0.25, 0.25], animTimes=[0.7, 0.7, 0.7, 0.7])]
     write(os.path.join(OUT, "menu.json"),
-          [camera(), pieces.ad_service(), pieces.sound_player(), main, top, home, transition],
+          [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel(), main, top, home, transition],
           "The home screen: four activity cards fly in; finished cards wear a badge; the first run shows the "
           "terms panel.")
 
@@ -106,7 +107,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
     children = [image("Background", "ui_bg_home", (1920, 1080), raycast=False), title(position=(0, 260)),
                 label("Heading", heading, (1400, 120), (0, 0), font_size=80, color=INK),
                 label("Text", text, (1400, 120), (0, -110), font_size=48, color=INK)]
-    objects = [camera(), pieces.ad_service(), pieces.sound_player()]
+    objects = [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel()]
     if with_button:
         children.append(button("PlayButton", "ui_btn_play", (0, -300),
                                [bind(transition, "LoadSceneControl", "LoadScene", next_scene)], size=(220, 220)))

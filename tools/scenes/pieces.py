@@ -146,3 +146,22 @@ def more_games_panel(panel_parent_children):
     right["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowRightGroup")]
     panel_parent_children.append(panel)
     return panel
+
+
+def exit_panel():
+    """The exit question that the Back key opens on every screen: a root of its own (it survives scene loads),
+    drawn above everything."""
+    root = obj("ExitQuestion", [], tag="GameController")
+    yes = button("ExitYes", "ui_btn_yes", (-160, -170), [bind(root, "ExitPanel", "ExitApplication")])
+    no = button("ExitNo", "ui_btn_no", (160, -170), [bind(root, "ExitPanel", "ClosePanel")])
+    content = image("ExitWindow", "ui_panel", (1000, 700), (0, 0), children=[
+        label("ExitTitle", "Leaving already?", (800, 100), (0, 256), font_size=60, color=WHITE),
+        label("ExitText", "Do you want to stop playing?", (800, 200), (0, 40), font_size=56, color=INK),
+        yes, no])
+    question = image("ExitBackdrop", "ui_dim", (1920, 1080), color=[1, 1, 1, 0.85], active=False,
+                     children=[content])
+    root["components"] = [comp("ExitPanel", panelCtrl={"object": ref(root), "component": "PanelHandler"},
+                               panel=ref(question)),
+                          comp("PanelHandler")]
+    root["children"] = [canvas("ExitCanvas", [question], order=20)]
+    return root
