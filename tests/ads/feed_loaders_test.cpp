@@ -257,15 +257,16 @@ TEST(ServedFeeds, EachIconTakesItsOwnPathAndOnlyAllowedAddressesAreFetched) {
     test::TestWorld w;
     ASSERT_TRUE(Load(w, MoreGamesScene(6)));
     auto& loader = *Find(w, "loader")->GetComponent<XMLLoader>();
-    // Four icons fail (file scheme, a path out of the feed's folder, a 404, a picture too big to decode).
-    ASSERT_TRUE(StepUntil(w, [&] { return w.CountLog("Error") == 4; }));
+    auto filled = [&](int i) { return Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite != nullptr; };
+    // Two icons arrive; four fail (file scheme, a path out of the feed's folder, a 404, a picture too big to decode).
+    ASSERT_TRUE(StepUntil(w, [&] { return filled(0) && filled(1) && w.CountLog("Error") == 4; }));
     w.Step(10);
     EXPECT_EQ(loader.moreGames1.size(), 6u);
     const bool expectedFilled[] = {true, true, false, false, false, false};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);
         const std::string n = std::to_string(i);
-        EXPECT_EQ(Find(w, "slot" + n)->GetComponent<Image>()->sprite != nullptr, expectedFilled[i]);
+        EXPECT_EQ(filled(i), expectedFilled[i]);
         EXPECT_EQ(Find(w, "wait" + n)->ActiveSelf(), !expectedFilled[i]);
     }
 }
