@@ -143,7 +143,8 @@ TEST_F(AdsServiceTest, TheTestAdIsDrawnAboveTheSceneAndTheBannerAlongTheTop) {
     w.Step();
     const Bitmap shown = w.render().Capture();
     const glm::vec2 close = CloseControl();
-    const auto red = shown.At(static_cast<int>(close.x) - 15, static_cast<int>(close.y) - 15);
+    // Left of the "X", inside the control.
+    const auto red = shown.At(static_cast<int>(close.x) - 30, static_cast<int>(close.y));
     EXPECT_GT(red[0], 200);
     EXPECT_LT(red[1], 140);
     // The backdrop covers the banner too.
