@@ -12,7 +12,6 @@
 namespace sudsy {
 
 class GameObject;
-class Sprite;
 
 // A pointing arrow that moves back and forth between where it stands and moveToObj (linear ping-pong, AnimSpeed
 // seconds a way), optionally tinted and given arrowSprs[1] when it is enabled. With isOnUpdate the move is asked

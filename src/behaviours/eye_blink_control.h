@@ -12,7 +12,6 @@ namespace sudsy {
 
 class GameObject;
 class Image;
-class Sprite;
 class SpriteRenderer;
 
 // An eyelid overlay on a character's face (a UI image, a sprite renderer, or both on its object). It blinks every

@@ -12,7 +12,6 @@ namespace sudsy {
 
 class GameObject;
 class Image;
-class Sprite;
 
 // A mouth overlay (a UI image) that talks while a dialogue line is typed: StartAnim loops rest, half open, open,
 // half open, rest (0.1, 0.1, 0.2, 0.1, 0.05 s) until StopAnimation leaves the rest pose showing. Both do nothing

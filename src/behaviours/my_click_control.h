@@ -12,7 +12,6 @@
 namespace sudsy {
 
 class GameObject;
-class Sprite;
 
 // A step finished by clicking an object: every accepted click shows the next sprite of sprs on it with the drop
 // sound; the click that shows the last one hides the arrow, stops accepting clicks, makes the object untouchable

@@ -12,7 +12,6 @@ namespace sudsy {
 
 class GameObject;
 class LipControl;
-class Sprite;
 class Typewritter;
 
 // The speaker of each line of a conversation: for line i, character characterOrder[i] gets the typewriter's mouth

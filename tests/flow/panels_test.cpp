@@ -154,13 +154,21 @@ TEST_F(PanelTest, ObjectsSlideInAndOutAlongOneAxis) {
     EXPECT_EQ(slider.GetTransform().Position(), glm::vec3(1, 2, 0)) << "back where it started, for the next slide in";
 }
 
-// The exit question on an object tagged "GameController" with its own panel handler.
-Json ExitScene(const std::string& marker) {
-    Json exit = {{"type", "ExitPanel"}, {"panelCtrl", RefTo("Exit")}, {"panel", RefTo("question")}};
-    return Scene({Obj("Exit", {{"tag", "GameController"},
-                               {"components", {exit, {{"type", "PanelHandler"}}}},
-                               {"children", {Panel("question")}}}),
-                  Obj(marker)});
+// The exit question on an object tagged "GameController", with its panel handler on the same object or on an object
+// of the scene beside it.
+Json ExitScene(const std::string& marker, bool handlerBeside = false) {
+    const std::string handler = handlerBeside ? "Handler" : "Exit";
+    Json exit = {{"type", "ExitPanel"}, {"panelCtrl", RefTo(handler)}, {"panel", RefTo("question")}};
+    Json components = {exit};
+    std::vector<Json> objects{Obj(marker)};
+    if (handlerBeside) {
+        objects.push_back(Obj("Handler", {{"components", {{{"type", "PanelHandler"}}}}}));
+    } else {
+        components.push_back({{"type", "PanelHandler"}});
+    }
+    objects.push_back(
+        Obj("Exit", {{"tag", "GameController"}, {"components", components}, {"children", {Panel("question")}}}));
+    return Scene(objects);
 }
 
 class ExitPanelTest : public ::testing::Test {
@@ -199,23 +207,30 @@ TEST_F(ExitPanelTest, BackOpensTheQuestionOnceUntilItIsClosed) {
     EXPECT_EQ(Plays("btnClickSrc"), 2);
 }
 
-TEST_F(ExitPanelTest, TheFirstSurvivesSceneLoadsAndLaterCopiesRemoveThemselves) {
-    ASSERT_TRUE(Load(w, ExitScene("first"), "first"));
-    w.Step();
-    const Ref<ExitPanel> first = Find(w, "Exit")->GetComponent<ExitPanel>();
-    ASSERT_TRUE(Load(w, ExitScene("second"), "second"));
-    w.Step();
-    EXPECT_EQ(Find(w, "first"), nullptr);
-    ASSERT_TRUE(first);
-    int exits = 0;
-    w.world().ForEachObject([&](GameObject& object) {
-        exits += object.GetComponent<ExitPanel>() != nullptr;
-        return true;
-    });
-    EXPECT_EQ(exits, 1);
+TEST(ExitPanelSurvivalTest, TheFirstSurvivesSceneLoadsAndLaterCopiesRemoveThemselves) {
+    for (bool handlerBeside : {false, true}) {
+        SCOPED_TRACE(handlerBeside ? "the handler lives in each scene" : "the handler goes with the exit panel");
+        test::TestWorld w;
+        ASSERT_TRUE(Load(w, ExitScene("first", handlerBeside), "first"));
+        w.Step();
+        const Ref<ExitPanel> first = Find(w, "Exit")->GetComponent<ExitPanel>();
+        ASSERT_TRUE(Load(w, ExitScene("second", handlerBeside), "second"));
+        w.Step();
+        EXPECT_EQ(Find(w, "first"), nullptr);
+        ASSERT_TRUE(first);
+        int exits = 0;
+        w.world().ForEachObject([&](GameObject& object) {
+            exits += object.GetComponent<ExitPanel>() != nullptr;
+            return true;
+        });
+        EXPECT_EQ(exits, 1);
 
-    PressBack();
-    EXPECT_TRUE(first->panel->ActiveSelf()) << "Back opens the question on the next screen too";
+        Input::InjectKey(Key::Escape, true);
+        w.Step(2);
+        EXPECT_TRUE(first->panel->ActiveSelf()) << "Back opens the question on the next screen too";
+        Input::InjectKey(Key::Escape, false);
+        w.Step();
+    }
 }
 
 TEST_F(ExitPanelTest, ExitApplicationQuitsTheGame) {
