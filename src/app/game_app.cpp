@@ -80,6 +80,8 @@ int RunGame(const AppOptions& options) {
                 Prefs::Use(nullptr);
                 return 2;
             }
+            // The demo's pictures go only where they were asked for, never into the working directory.
+            player->SetTakeScreenshots(!options.demo || !options.screenshotDir.empty());
             script = &engine.AddService(std::move(player));
         }
         MonkeyTester* monkey = nullptr;

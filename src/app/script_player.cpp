@@ -264,6 +264,9 @@ bool ScriptPlayer::Start(const Command& command) {
         Input::InjectKey(command.key, command.down);
         return true;
     case Op::Screenshot: {
+        if (!m_takeScreenshots) {
+            return true;
+        }
         RenderService* render = RenderService::Current();
         if (!render) {
             Fail(command, "no renderer runs to take a screenshot");

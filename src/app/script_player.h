@@ -38,6 +38,8 @@ public:
 
     // Every command has run and the frame after the last one has begun (so its input has been dispatched).
     bool Finished() const { return m_finished; }
+    // Off: `screenshot` lines are passed over (a demo run without a screenshot folder).
+    void SetTakeScreenshots(bool take) { m_takeScreenshots = take; }
     bool Failed() const { return m_failed; }
     // 0 while fine, kFailureExitCode once failed.
     int ExitCode() const { return m_failed ? kFailureExitCode : 0; }
@@ -78,6 +80,7 @@ private:
     std::size_t m_next = 0;
     Running m_running;
     bool m_finished = false;
+    bool m_takeScreenshots = true;
     bool m_failed = false;
     std::string m_failure;
 };
