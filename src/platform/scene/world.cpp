@@ -378,10 +378,10 @@ void World::RunLateUpdate() {
     ForEachStarted("LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
-GameObject* World::Find(std::string_view name) const {
+GameObject* World::FindFirst(const std::function<bool(const GameObject&)>& match) const {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {
-        if (o.ActiveInHierarchy() && o.Name() == name) {
+        if (o.ActiveInHierarchy() && match(o)) {
             found = &o;
             return false;
         }
@@ -390,16 +390,12 @@ GameObject* World::Find(std::string_view name) const {
     return found;
 }
 
+GameObject* World::Find(std::string_view name) const {
+    return FindFirst([&](const GameObject& o) { return o.Name() == name; });
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (o.ActiveInHierarchy() && o.Tag() == tag) {
-            found = &o;
-            return false;
-        }
-        return true;
-    });
-    return found;
+    return FindFirst([&](const GameObject& o) { return o.Tag() == tag; });
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {

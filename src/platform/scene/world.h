@@ -81,6 +81,7 @@ public:
 
 private:
     static bool IsLive(const Component& component);
+    GameObject* FindFirst(const std::function<bool(const GameObject&)>& match) const;
     template <class F> void ForEachStarted(const char* step, F&& call);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
