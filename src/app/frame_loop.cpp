@@ -35,7 +35,8 @@ FrameLoop::FrameLoop(Engine& engine, RenderService* render, const AppOptions& op
     : m_engine(engine), m_render(render),
       m_realTime(!options.headless && options.script.empty() && render != nullptr && !render->Device().Headless()),
       m_fixedDt(options.fixedDt > 0.0 ? options.fixedDt : 1.0 / 60.0), m_screenshotDir(options.screenshotDir),
-      m_screenshotEvery(options.screenshotEvery), m_last(std::chrono::steady_clock::now()) {
+      m_screenshotEvery(options.screenshotEvery), m_last(std::chrono::steady_clock::now()),
+      m_frameStats(options.frameStats) {
     if (m_screenshotEvery && !(*m_screenshotEvery > 0.0)) {
         m_screenshotEvery.reset();
     }
@@ -65,7 +66,11 @@ double FrameLoop::NextFrameTime() {
 
 void FrameLoop::Tick() {
     const double dt = NextFrameTime();
+    const auto started = std::chrono::steady_clock::now();
     m_engine.Tick(dt);
+    if (m_frameStats) {
+        m_tickSeconds.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count());
+    }
     m_elapsed += dt;
     ++m_frames;
     while (m_screenshotEvery && m_elapsed >= m_nextScreenshot - 1e-9) {
@@ -78,6 +83,24 @@ void FrameLoop::Tick() {
 
 void FrameLoop::Finish() {
     Shoot("last.png");
+    if (!m_frameStats || m_tickSeconds.empty()) {
+        return;
+    }
+    double wall = 0.0;
+    for (float seconds : m_tickSeconds) {
+        wall += seconds;
+    }
+    std::vector<float> sorted = m_tickSeconds;
+    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
+    const float median = sorted[sorted.size() / 2];
+    const float worst = *std::max_element(m_tickSeconds.begin(), m_tickSeconds.end());
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Frame stats: %lld frames, %.1f game s in %.2f wall s of ticks (%.1f game s per wall s), "
+                  "median frame %.3f ms, worst %.2f ms",
+                  static_cast<long long>(m_frames), m_elapsed, wall, wall > 0.0 ? m_elapsed / wall : 0.0,
+                  median * 1000.0f, worst * 1000.0f);
+    Log::Info(line);
 }
 
 void FrameLoop::Shoot(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/app_options.h"
 
@@ -30,7 +31,7 @@ public:
     // Run time so far, seconds (the sum of the frame times given to the engine).
     double Elapsed() const { return m_elapsed; }
     std::int64_t Frames() const { return m_frames; }
-    // The end-of-run screenshot.
+    // The end-of-run screenshot, and with `--frame-stats` a line on how fast the frames went.
     void Finish();
 
 private:
@@ -48,6 +49,9 @@ private:
     double m_elapsed = 0.0;
     std::int64_t m_frames = 0;
     std::chrono::steady_clock::time_point m_last;
+    bool m_frameStats;
+    // Wall seconds each engine tick took, with `--frame-stats`.
+    std::vector<float> m_tickSeconds;
 };
 
 } // namespace sudsy

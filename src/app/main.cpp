@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     seconds->excludes(frames);
     app.add_option("--script", options.script, "Input script to play");
     app.add_option("--seed", options.seed, "Seed of the random source");
+    app.add_flag("--frame-stats", options.frameStats, "At the end, print how fast the frames went");
     app.add_flag("--demo", options.demo, "Play the demo session from a fresh store (the store given is cleared)");
     app.add_option("--monkey", options.monkeyEvents, "Send this many random taps, drags and key presses")
         ->check(CLI::NonNegativeNumber);

@@ -1,8 +1,12 @@
 #include "app/monkey.h"
 
+#include <fstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/input/input.h"
+#include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -15,6 +19,16 @@ namespace sudsy {
 namespace {
 
 constexpr Key kKeys[] = {Key::Escape, Key::Escape, Key::Space, Key::LeftArrow, Key::RightArrow};
+// How often the tester reports how much memory the game holds, to show whether it stays flat.
+constexpr std::int64_t kMemoryReportEvery = 2000;
+
+long ResidentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 } // namespace
 
@@ -43,6 +57,10 @@ glm::vec2 MonkeyTester::PickTarget() const {
 void MonkeyTester::StartGesture() {
     --m_eventsLeft;
     ++m_sent;
+    if (m_sent % kMemoryReportEvery == 0) {
+        Log::Info("Monkey: " + std::to_string(m_sent) + " events, " + std::to_string(ResidentKilobytes() / 1024) +
+                  " MB resident");
+    }
     const int kind = Random::Range(0, 10);
     if (kind < 1) {
         const Key key = kKeys[Random::Range(0, static_cast<int>(std::size(kKeys)))];

@@ -39,6 +39,11 @@ void PathAnimControl::StartAnimation() {
         Log::Info("Path Points Not Set");
         return;
     }
+    // A second start while the object is on its way (a child tapping again) would run two chains of point hides
+    // over one path and overrun it; the running trip simply goes on.
+    if (Tween::Service() != nullptr && Tween::Service()->IsRunning(m_path)) {
+        return;
+    }
     GameObject& self = GetGameObject();
     self.SetActive(true);
     std::vector<glm::vec3> points;

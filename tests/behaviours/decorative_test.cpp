@@ -89,6 +89,9 @@ TEST(PathAnimControlTest, HidesEachPointOneShareOfThePathAfterTheFirstTenthOfASe
     while (Time::TimeSinceStart() - start < 6.0) {
         w.Step(1, dt);
         const double t = Time::TimeSinceStart() - start;
+        if (t > 1.5 && t < 1.5 + dt) {
+            path.StartAnimation();  // a second tap on the way changes nothing
+        }
         for (int i = 0; i < 5; ++i) {
             if (hidden[static_cast<std::size_t>(i)] < 0 && !Find(w, "p" + std::to_string(i))->ActiveSelf()) {
                 hidden[static_cast<std::size_t>(i)] = t;
@@ -114,6 +117,7 @@ TEST(PathAnimControlTest, HidesEachPointOneShareOfThePathAfterTheFirstTenthOfASe
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(path.pathCount, 0);
     EXPECT_EQ(Find(w, "line")->GetComponent<Image>()->fillAmount, 1.0f) << "the line is full at the end";
+    EXPECT_FALSE(w.HasLog("stopped")) << "a step ended on an error";
 }
 
 TEST(MyClickControlTest, CompletesOnTheThirdAcceptedClickAndIgnoresMore) {
