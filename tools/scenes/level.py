@@ -151,8 +151,7 @@ def kitchen(scene_activity):
     ]
     pan = image("Pan", "kitchen_pan", (420, 200), (-200, -230), raycast=False)
     plate = image("Plate", "kitchen_plate", (360, 120), (420, -280), raycast=False)
-    hint = label("KitchenHint", "Tap the egg!", (700, 100), (0, 300), font_size=64, color=INK)
-    return obj("Kitchen", [], [pan, plate, plate_spot, pan_spot, egg, hint], active=False, rect=rect((1920, 1080)))
+    return obj("Kitchen", [], [pan, plate, plate_spot, pan_spot, egg], active=False, rect=rect((1920, 1080)))
 
 
 def workshop(scene_activity):
@@ -170,8 +169,7 @@ def workshop(scene_activity):
         comp("Button", onClick=[bind(driver, "PathAnimControl", "StartAnimation")]),
         comp("Pulsate", speed=4.0, startScale=[1, 1, 1]),
     ]
-    hint = label("WorkshopHint", "Tap the screwdriver!", (800, 100), (0, 300), font_size=64, color=INK)
-    return obj("Workshop", [], [plank] + holes + screws + [driver, hint], active=False, rect=rect((1920, 1080)))
+    return obj("Workshop", [], [plank] + holes + screws + [driver], active=False, rect=rect((1920, 1080)))
 
 
 def dress_up(scene_activity):
@@ -189,8 +187,7 @@ def dress_up(scene_activity):
                                 SwipeLeft=[bind(glasses, "GameObject", "SetActive", True),
                                            bind(hat, "GameObject", "SetActive", False),
                                            bind(done, "GameObject", "SetActive", True)])])
-    hint = label("DressHint", "Swipe left or right!", (800, 100), (0, 400), font_size=64, color=INK)
-    return obj("DressUp", [], [body, done, swipe, hint], active=False, rect=rect((1920, 1080)))
+    return obj("DressUp", [], [body, done, swipe], active=False, rect=rect((1920, 1080)))
 
 
 def write_level(out_dir):
@@ -207,7 +204,8 @@ def write_level(out_dir):
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
     background = image("Background", "ui_bg_carwash", (1920, 1080), raycast=False)
     popups = []
-    for g, text in enumerate(["Let's wash the car!", "Let's cook!", "Let's fix the plank!", "Let's dress up!"]):
+    for g, text in enumerate(["Let's wash the car!", "Tap the egg three times!", "Tap the screwdriver!",
+                              "Swipe left or right!"]):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
