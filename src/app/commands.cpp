@@ -10,6 +10,7 @@
 #include "platform/data/scene_loader.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/scene/scene_manager.h"
 
 namespace sudsy {
 namespace {
@@ -100,13 +101,7 @@ int RunValidateCommand(const std::vector<std::string>& files, const std::string&
         std::cerr << "sudsy validate: no scene files given\n";
         return 2;
     }
-    auto sceneExists = [&](const std::string& name) {
-        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
-            return false;
-        }
-        std::error_code error;
-        return std::filesystem::is_regular_file(root / "scenes" / (name + ".json"), error);
-    };
+    auto sceneExists = [&](const std::string& name) { return SceneExistsIn(root, name); };
     std::size_t problems = 0;
     for (const auto& path : paths) {
         for (const auto& line : SceneLoader::Validate(path, root, sceneExists)) {

@@ -1,5 +1,6 @@
 #include "behaviours/eye_blink_control.h"
 
+#include "behaviours/face_marker.h"
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
@@ -91,14 +92,7 @@ void EyeBlinkControl::SetSprite(int n) {
     SelectSet(n);
 }
 
-void EyeBlinkControl::SetPosition(int n) {
-    if (myPos.empty()) {
-        return;
-    }
-    GameObject* marker = myPos.at(static_cast<std::size_t>(n)).get();
-    ExtensionMethods::SetPosition(&GetGameObject(), marker);
-    ExtensionMethods::SetScale(&GetGameObject(), marker);
-}
+void EyeBlinkControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
 
 void EyeBlinkControl::SetBodySprite(int n) {
     if (bodySprs.empty()) {

@@ -1,5 +1,6 @@
 #include "behaviours/lip_control.h"
 
+#include "behaviours/face_marker.h"
 #include "core/extension_methods.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -54,14 +55,7 @@ void LipControl::SetSprite(int n) {
     }
 }
 
-void LipControl::SetPosition(int n) {
-    if (myPos.empty()) {
-        return;
-    }
-    GameObject* marker = myPos.at(static_cast<std::size_t>(n)).get();
-    ExtensionMethods::SetPosition(&GetGameObject(), marker);
-    ExtensionMethods::SetScale(&GetGameObject(), marker);
-}
+void LipControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
 
 void LipControl::ShowFrame(int frame) {
     const std::vector<std::shared_ptr<Sprite>>* sets[] = {&sprs0, &sprs1, &sprs2, &sprs3, &sprs4};

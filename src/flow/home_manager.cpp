@@ -6,6 +6,7 @@
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
+#include "flow/card_locks.h"
 #include "flow/load_scene_control.h"
 #include "platform/anim/particle_system.h"
 #include "platform/device/build_settings.h"
@@ -159,15 +160,12 @@ void HomeManager::LockControl() {
     levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
     isLockOpened.assign(levelStr.size(), false);
     ExtensionMethods::CheckLevels(isLockOpened, levelStr);
-    for (std::size_t i = 0; i < locks.size(); ++i) {
-        const bool open = isLockOpened.at(i);
-        locks[i]->SetActive(!open);
-        ExtensionMethods::EnableDrag(btns.at(i).get(), open);
-        if (open && !rewParticles.empty()) {
+    ApplyLocks(isLockOpened, locks, btns, locks.size(), [this](std::size_t i) {
+        if (!rewParticles.empty()) {
             rewParticles.at(i)->Play();
             SettingsManager::Instance->RevealSnd();
         }
-    }
+    });
 
     levelFinishStr = Prefs::GetString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault);
     isLevelComplete.assign(levelFinishStr.size(), false);

@@ -5,6 +5,7 @@
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
+#include "flow/card_locks.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -83,11 +84,7 @@ void MenuManager::LockControl() {
     levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
     isLockOpened.assign(levelStr.size(), false);
     ExtensionMethods::CheckLevels(isLockOpened, levelStr);
-    for (std::size_t i = 0; i < locks.size(); ++i) {
-        const bool open = isLockOpened.at(i);
-        locks[i]->SetActive(!open);
-        ExtensionMethods::EnableDrag(btns.at(i).get(), open);
-    }
+    ApplyLocks(isLockOpened, locks, btns, locks.size());
 }
 
 } // namespace sudsy

@@ -5,6 +5,7 @@
 #include "core/common_manager.h"
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
+#include "flow/card_locks.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 
@@ -35,11 +36,7 @@ void TargetManager::Start() {
 
 void TargetManager::Dolock() {
     ExtensionMethods::CheckLevels(lockBools, Prefs::GetString(levelMode, ""));
-    for (std::size_t i = 0; i < lockBools.size(); ++i) {
-        const bool open = lockBools[i];
-        locks.at(i)->SetActive(!open);
-        ExtensionMethods::EnableDrag(btns.at(i).get(), open);
-    }
+    ApplyLocks(lockBools, locks, btns, lockBools.size());
 }
 
 void TargetManager::LevelEndCheck() {

@@ -6,6 +6,20 @@
 
 namespace sudsy {
 
+std::filesystem::path SceneFileIn(const std::filesystem::path& assetRoot, const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos) {
+        return {};
+    }
+    return assetRoot / "scenes" / (name + ".json");
+}
+
+bool SceneExistsIn(const std::filesystem::path& assetRoot, const std::string& name) {
+    const std::filesystem::path file = SceneFileIn(assetRoot, name);
+    std::error_code error;
+    return !file.empty() && std::filesystem::is_regular_file(file, error);
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     if (Engine* engine = Engine::Current()) {
         engine->GetScenes().Request(name);
@@ -22,18 +36,10 @@ std::filesystem::path SceneManager::ResolveFile(const std::string& nameOrPath) c
     if (asPath.extension() == ".json" || nameOrPath.find('/') != std::string::npos) {
         return asPath;
     }
-    return m_engine.AssetRoot() / "scenes" / (nameOrPath + ".json");
+    return SceneFileIn(m_engine.AssetRoot(), nameOrPath);
 }
 
-bool SceneManager::SceneExists(const std::string& name) const {
-    // Scene names are plain names; a name that walks out of the scene folder is no scene.
-    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-        name.find("..") != std::string::npos) {
-        return false;
-    }
-    std::error_code error;
-    return std::filesystem::is_regular_file(ResolveFile(name), error);
-}
+bool SceneManager::SceneExists(const std::string& name) const { return SceneExistsIn(m_engine.AssetRoot(), name); }
 
 bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors) {
     World& world = m_engine.GetWorld();

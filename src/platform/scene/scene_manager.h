@@ -9,6 +9,12 @@ namespace sudsy {
 
 class Engine;
 
+// The file of a scene named `name` under an asset root; empty when the name is not a plain scene name (one that
+// would walk out of the scene folder).
+std::filesystem::path SceneFileIn(const std::filesystem::path& assetRoot, const std::string& name);
+// Whether that file exists.
+bool SceneExistsIn(const std::filesystem::path& assetRoot, const std::string& name);
+
 // Scenes by name from assets/scenes/NAME.json (or a path). A load asked for during a frame happens at its end:
 // the new scene is built aside first, so a refused file leaves the running scene as it was.
 class SceneManager {

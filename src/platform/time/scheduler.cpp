@@ -53,21 +53,15 @@ bool Scheduler::IsScheduled(const Component& owner, const std::string& method) c
 void Scheduler::RunDue(double now) {
     m_now = now;
     // Only calls that exist now; calls scheduled by these run in a later frame at the earliest.
-    std::vector<std::uint64_t> due;
+    std::vector<std::pair<double, std::uint64_t>> due;
     for (const auto& entry : m_entries) {
         if (!entry.cancelled && entry.due <= now) {
-            due.push_back(entry.order);
+            due.emplace_back(entry.due, entry.order);
         }
     }
-    std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-        auto find = [&](std::uint64_t order) {
-            return std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.order == order; });
-        };
-        const auto ea = find(a);
-        const auto eb = find(b);
-        return ea->due != eb->due ? ea->due < eb->due : a < b;
-    });
-    for (std::uint64_t order : due) {
+    std::sort(due.begin(), due.end());
+    for (const auto& entryDue : due) {
+        const std::uint64_t order = entryDue.second;
         auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.order == order; });
         if (it == m_entries.end() || it->cancelled) {
             continue;

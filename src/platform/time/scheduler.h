@@ -22,6 +22,8 @@ public:
     bool IsScheduled(const Component& owner, const std::string& method) const;
     void RunDue(double now);
     std::size_t Count() const { return m_entries.size(); }
+    // The scaled time new calls count their delay from (the engine sets it as each frame begins).
+    void SetNow(double now) { m_now = now; }
 
 private:
     struct Entry {
@@ -35,9 +37,6 @@ private:
     double m_now = 0.0;
     std::uint64_t m_nextOrder = 0;
     std::vector<Entry> m_entries;
-
-public:
-    void SetNow(double now) { m_now = now; }
 };
 
 } // namespace sudsy

@@ -8,17 +8,6 @@
 #include "platform/ui/rect_transform.h"
 
 namespace sudsy {
-namespace {
-
-int AxisOf(SlideDirection direction) {
-    return direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft ? 0 : 1;
-}
-
-bool Reversed(SlideDirection direction) {
-    return direction == SlideDirection::RightToLeft || direction == SlideDirection::TopToBottom;
-}
-
-} // namespace
 
 void Scrollbar::describe(TypeInfo<Scrollbar>& t) {
     t.field("handleRect", &Scrollbar::handleRect)
@@ -107,30 +96,6 @@ RectTransform* Scrollbar::ContainerRect() const {
     RectTransform* handle = handleRect.get();
     Transform* parent = handle ? handle->GetTransform().Parent() : nullptr;
     return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
-}
-
-bool Scrollbar::HandlesPointer(PointerEventType type) const {
-    return type == PointerEventType::InitializePotentialDrag || type == PointerEventType::BeginDrag ||
-           type == PointerEventType::Drag || type == PointerEventType::EndDrag || Selectable::HandlesPointer(type);
-}
-
-void Scrollbar::OnPointer(PointerEventType type, PointerEventData& data) {
-    Selectable::OnPointer(type, data);
-    if (!IsActiveAndEnabled() || !IsInteractable()) {
-        return;
-    }
-    if (type == PointerEventType::PointerDown) {
-        m_offset = glm::vec2(0.0f);
-        RectTransform* handle = handleRect.get();
-        glm::vec2 local(0.0f);
-        if (handle && handle->ContainsScreenPoint(data.position) && handle->ScreenToLocalPoint(data.position, local)) {
-            m_offset = local - (handle->RectMin() + handle->Size() * 0.5f);
-        } else {
-            DragTo(data.position);
-        }
-    } else if (type == PointerEventType::Drag) {
-        DragTo(data.position);
-    }
 }
 
 void Scrollbar::DragTo(glm::vec2 screen) {

@@ -2,8 +2,7 @@
 
 #include "platform/reflect/event.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/selectable.h"
-#include "platform/ui/slider.h"
+#include "platform/ui/handle_selectable.h"
 
 namespace sudsy {
 
@@ -13,10 +12,8 @@ class RectTransform;
 // scroll view sets both). Dragging the handle moves it with the finger; pressing the track elsewhere centres the
 // handle on the pointer. `numberOfSteps` above 1 snaps the value to that many evenly spaced steps.
 // `onValueChanged` fires with the new value (a float) whenever it changes, also when a scroll view moves it.
-class Scrollbar : public Selectable {
+class Scrollbar : public HandleSelectable {
 public:
-    Ref<RectTransform> handleRect;
-    SlideDirection direction = SlideDirection::LeftToRight;
     int numberOfSteps = 0;
     Event onValueChanged;
 
@@ -31,19 +28,15 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    bool HandlesPointer(PointerEventType type) const override;
-    void OnPointer(PointerEventType type, PointerEventData& data) override;
-
 private:
     void Set(float value, bool notify);
     void UpdateVisuals();
-    void DragTo(glm::vec2 screen);
+    void DragTo(glm::vec2 screen) override;
     RectTransform* ContainerRect() const;
 
     float m_value = 0.0f;
     float m_size = 0.2f;
     glm::vec2 m_shown{-1.0f};
-    glm::vec2 m_offset{0.0f};
 };
 
 } // namespace sudsy

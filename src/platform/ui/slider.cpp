@@ -10,14 +10,6 @@
 namespace sudsy {
 namespace {
 
-int AxisOf(SlideDirection direction) {
-    return direction == SlideDirection::LeftToRight || direction == SlideDirection::RightToLeft ? 0 : 1;
-}
-
-bool Reversed(SlideDirection direction) {
-    return direction == SlideDirection::RightToLeft || direction == SlideDirection::TopToBottom;
-}
-
 RectTransform* ParentRect(const Ref<RectTransform>& child) {
     RectTransform* rect = child.get();
     Transform* parent = rect ? rect->GetTransform().Parent() : nullptr;
@@ -120,31 +112,6 @@ RectTransform* Slider::ClickRect() const {
         return rect;
     }
     return ParentRect(fillRect);
-}
-
-bool Slider::HandlesPointer(PointerEventType type) const {
-    return type == PointerEventType::InitializePotentialDrag || type == PointerEventType::BeginDrag ||
-           type == PointerEventType::Drag || type == PointerEventType::EndDrag || Selectable::HandlesPointer(type);
-}
-
-void Slider::OnPointer(PointerEventType type, PointerEventData& data) {
-    Selectable::OnPointer(type, data);
-    if (!IsActiveAndEnabled() || !IsInteractable()) {
-        return;
-    }
-    if (type == PointerEventType::PointerDown) {
-        m_offset = glm::vec2(0.0f);
-        RectTransform* handle = handleRect.get();
-        glm::vec2 local(0.0f);
-        if (handle && handle->ContainsScreenPoint(data.position) && handle->ScreenToLocalPoint(data.position, local)) {
-            // Grip point relative to the handle's centre.
-            m_offset = local - (handle->RectMin() + handle->Size() * 0.5f);
-        } else {
-            DragTo(data.position);
-        }
-    } else if (type == PointerEventType::Drag) {
-        DragTo(data.position);
-    }
 }
 
 void Slider::DragTo(glm::vec2 screen) {

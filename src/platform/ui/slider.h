@@ -2,25 +2,20 @@
 
 #include "platform/reflect/event.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/selectable.h"
+#include "platform/ui/handle_selectable.h"
 
 namespace sudsy {
 
 class RectTransform;
-
-// The way a slider or scroll bar grows (scene files write the number).
-enum class SlideDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
 // A value between `minValue` and `maxValue` (0..1 by default) set by pressing or dragging along it.
 // `fillRect` is stretched from the start of its parent's rectangle to the value (through its anchors), the
 // `handleRect` sits at the value; pressing the handle keeps the grip point under the finger, pressing elsewhere on
 // the slider jumps to the pointer. `onValueChanged` fires with the new value (a float) whenever it changes, from
 // the pointer or from SetValue; bindings with an argument of their own get that instead.
-class Slider : public Selectable {
+class Slider : public HandleSelectable {
 public:
     Ref<RectTransform> fillRect;
-    Ref<RectTransform> handleRect;
-    SlideDirection direction = SlideDirection::LeftToRight;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     bool wholeNumbers = false;
@@ -39,19 +34,15 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    bool HandlesPointer(PointerEventType type) const override;
-    void OnPointer(PointerEventType type, PointerEventData& data) override;
-
 private:
     void Set(float value, bool notify);
     void UpdateVisuals();
-    void DragTo(glm::vec2 screen);
+    void DragTo(glm::vec2 screen) override;
     // The rectangle the pointer is measured in: the handle's parent, else the fill's parent.
     RectTransform* ClickRect() const;
 
     float m_value = 0.0f;
     float m_shownValue = -1.0f;
-    glm::vec2 m_offset{0.0f};
 };
 
 } // namespace sudsy
