@@ -84,6 +84,10 @@ def car_wash(scene_activity, hud):
             # The hippo shuts its eyes while the shower runs.
             trigger["BeginDrag"].append(bind(hud["lids"], "EyeBlinkControl", "CloseEye"))
             trigger["EndDrag"].append(bind(hud["lids"], "EyeBlinkControl", "OpenEye"))
+        elif t == 1:
+            # A shower that finishes under the finger is put away before its drag ends, so no end of drag comes:
+            # the eyes open when the spray is taken.
+            trigger["BeginDrag"].append(bind(hud["lids"], "EyeBlinkControl", "OpenEye"))
         burst = obj(f"ToolBubbles {t}", [comp("ParticleSystem", playOnAwake=False, looping=True, rateOverTime=0,
                                               startLifetime=[0.4, 0.8], startSpeed=[0.5, 1.5],
                                               startSize=[0.2, 0.45], gravityModifier=-0.05,
