@@ -1,0 +1,6 @@
+#pragma once
+
+namespace sudsy {
+class TypeRegistry;
+void register_cleaning(TypeRegistry& registry);
+} // namespace sudsy
