@@ -75,6 +75,23 @@ HttpResult Failure(std::string error) {
     return result;
 }
 
+// Where a redirect was refused for its scheme, or "" when the failure was something else.
+std::string RefusedRedirect(CURL* easy, CURLcode code) {
+    if (code != CURLE_UNSUPPORTED_PROTOCOL) {
+        return {};
+    }
+    char* target = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
+        return target;
+    }
+    long redirects = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK && redirects > 0 &&
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target != nullptr) {
+        return target;
+    }
+    return {};
+}
+
 long Milliseconds(std::chrono::milliseconds duration, std::chrono::milliseconds fallback) {
     // curl reads 0 as "no limit"; a limit must stay a limit.
     return static_cast<long>(duration.count() > 0 ? duration.count() : fallback.count());
@@ -204,6 +221,8 @@ struct HttpClient::Impl {
             result.body = std::move(transfer->body);
         } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = "response larger than " + std::to_string(transfer->maxBytes) + " bytes";
+        } else if (std::string target = RefusedRedirect(easy, code); !target.empty()) {
+            result.error = "Refused redirect to \"" + UrlForLog(target) + "\": only http and https are followed";
         } else {
             result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
         }
