@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ads/ads_test_support.h"
+#include "platform/ads/picture_test_support.h"
 #include "platform/ads/feed_fetcher.h"
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
@@ -23,6 +24,9 @@ namespace {
 
 using namespace flow_test;
 using namespace ads_test;
+using picture_test::EncodePng;
+using picture_test::PngKind;
+using picture_test::Rgba;
 using namespace std::chrono_literals;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -32,17 +36,28 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// A more-games panel with `slots` icon slots ("slot<i>" images, "wait<i>" placeholders) fed by "loader".
-Json MoreGamesScene(int slots) {
+// A more-games panel with `slots` icon slots ("slot<i>" images, "wait<i>" placeholders) fed by "loader"; on a
+// canvas, the slots are 200 x 200 canvas pixels.
+Json MoreGamesScene(int slots, bool onCanvas = false) {
     std::vector<Json> objects;
     Json images = Json::array();
     Json waits = Json::array();
+    Json slotObjects = Json::array();
     for (int i = 0; i < slots; ++i) {
         const std::string n = std::to_string(i);
-        objects.push_back(Obj("slot" + n, {{"components", {{{"type", "Image"}}}}}));
+        Json slot = Obj("slot" + n, {{"components", {{{"type", "Image"}}}}});
+        if (onCanvas) {
+            slot["rect"] = {{"size", {200, 200}}};
+            slotObjects.push_back(slot);
+        } else {
+            objects.push_back(slot);
+        }
         objects.push_back(Obj("wait" + n));
         images.push_back(ComponentRef("slot" + n, "Image"));
         waits.push_back(RefTo("wait" + n));
+    }
+    if (onCanvas) {
+        objects.push_back(Obj("canvas", {{"components", {{{"type", "Canvas"}}}}, {"children", slotObjects}}));
     }
     objects.push_back(
         Obj("loader",
@@ -208,6 +223,29 @@ public:
             res.set_content(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
                             "image/svg+xml");
         });
+        m_server.Get("/feeds/icons/big.png", [](const auto&, auto& res) {
+            res.set_content(EncodePng(1024, 512, PngKind::Rgba8, [](int, int) { return Rgba{0, 90, 200, 255}; }),
+                            "image/png");
+        });
+        m_server.Get("/feeds/icons/slow.png", [this](const auto&, auto& res) {
+            for (int i = 0; i < 30 && !m_stopping; ++i) {
+                std::this_thread::sleep_for(10ms);
+            }
+            res.set_content(EncodePng(512, 512, PngKind::Rgba8, [](int, int) { return Rgba{0, 90, 200, 255}; }),
+                            "image/png");
+        });
+        m_server.Get("/feeds/icons/warned.png", [](const auto&, auto& res) {
+            std::string png = EncodePng(4, 4, PngKind::Rgba8, [](int, int) { return Rgba{9, 9, 9, 255}; });
+            res.set_content(png.insert(33, std::string("\0\0\0\x05tEXta\0bcd\xDE\xAD\xBE\xEF", 17)), "image/png");
+        });
+        m_server.Get(R"(/feeds/(\w+)-icons.xml)", [](const auto& req, auto& res) {
+            std::string feed = "<data>";
+            for (int i = 0; i < 3; ++i) {
+                feed += "<game><n>G</n><i>icons/" + req.matches[1].str() + ".png</i><l>https://a.example/</l></game>";
+            }
+            res.set_content(feed + "</data>", "text/xml");
+        });
+        m_server.Get("/feeds/to-file.xml", [](const auto&, auto& res) { res.set_redirect("file:///etc/passwd"); });
         m_server.Get("/feeds/more.xml", [this](const auto&, auto& res) {
             res.set_content("<data>"
                             "<game><n>Relative</n><i>icons/duck.svg</i><l>https://a.example/1</l></game>"
@@ -276,14 +314,17 @@ TEST(ServedFeeds, AFailedFeedLogsErrorAndLeavesThePanelsAsTheyAre) {
     struct Case {
         const char* name;
         std::string url;
+        std::string reason; // a part of the line that names the feed and says why
     };
     const Case cases[] = {
-        {"404", server.Url("/feeds/missing.xml")},
-        {"over 1 MiB", server.Url("/feeds/big.xml")},
-        {"malformed XML", server.Url("/feeds/bad.xml")},
-        {"too slow", server.Url("/feeds/slow.xml")},
-        {"refused scheme", "ftp://127.0.0.1/feeds/more.xml"},
-        {"missing file", "file://feeds/no_such_feed.xml"},
+        {"404", server.Url("/feeds/missing.xml"), "404"},
+        {"over 1 MiB", server.Url("/feeds/big.xml"), "larger than 1048576 bytes"},
+        {"malformed XML", server.Url("/feeds/bad.xml"), "malformed feed"},
+        {"too slow", server.Url("/feeds/slow.xml"), "timed out"},
+        {"refused scheme", "ftp://127.0.0.1/feeds/more.xml", "Refused URL \"ftp://127.0.0.1/feeds/more.xml\""},
+        {"redirect to a refused scheme", server.Url("/feeds/to-file.xml"),
+         "Refused redirect to \"file:///etc/passwd\": only http and https are followed"},
+        {"missing file", "file://feeds/no_such_feed.xml", "file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,9 +341,56 @@ TEST(ServedFeeds, AFailedFeedLogsErrorAndLeavesThePanelsAsTheyAre) {
         ASSERT_TRUE(StepUntil(w, [&] { return w.CountLog("Error") >= 1; }));
         w.Step(5);
         EXPECT_EQ(w.CountLog("Error"), 1);
+        // The plain "Error", then at the same level the feed and the reason.
+        const std::vector<std::string>& logs = w.Logs();
+        const auto error = std::find(logs.begin(), logs.end(), "Error");
+        ASSERT_NE(error, logs.end());
+        ASSERT_NE(error + 1, logs.end());
+        EXPECT_EQ(error[1].rfind("More-games feed \"" + c.url + "\": ", 0), 0u) << error[1];
+        EXPECT_NE(error[1].find(c.reason), std::string::npos) << error[1];
         EXPECT_TRUE(Find(w, "loader")->GetComponent<XMLLoader>()->moreGames1.empty());
         EXPECT_TRUE(Find(w, "wait0")->ActiveSelf());
     }
+}
+
+TEST(ServedFeeds, IconsAreDecodedAtTheSizeOfTheirSlotAndKeepTheirSizeInTheWorld) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/big-icons.xml"), server.Url("/feeds/none.xml"));
+    test::TestWorld w(SUDSY_TEST_ASSET_DIR, {1920, 1080});
+    ASSERT_TRUE(Load(w, MoreGamesScene(2, true)));
+    const auto sprite = [&](int i) { return Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite; };
+    ASSERT_TRUE(StepUntil(w, [&] { return sprite(0) && sprite(1); }));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        // 1024 x 512 into 200 x 200: the height fits, the width still covers the slot.
+        EXPECT_EQ(sprite(i)->GetTexture()->Size(), glm::ivec2(400, 200));
+        EXPECT_EQ(sprite(i)->BoundsSize(), glm::vec2(10.24f, 5.12f));
+        EXPECT_EQ(sprite(i)->Pivot(), glm::vec2(0.5f, 0.5f));
+    }
+    // The third game has no slot: its icon is decoded whole and ignored.
+    w.Step(10);
+    EXPECT_FALSE(w.HasLog("Error"));
+}
+
+TEST(ServedFeeds, LibpngsWarningsGoToTheGamesLogNamingThePicture) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/warned-icons.xml"), server.Url("/feeds/none.xml"));
+    test::TestWorld w;
+    ASSERT_TRUE(Load(w, MoreGamesScene(1)));
+    ASSERT_TRUE(StepUntil(w, [&] { return Find(w, "slot0")->GetComponent<Image>()->sprite != nullptr; }));
+    EXPECT_TRUE(w.HasLog("Picture " + server.Url("/feeds/icons/warned.png") + ": tEXt: CRC error"));
+}
+
+TEST(ServedFeeds, PicturesStillOnTheirWayWhenTheSceneChangesAreDropped) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/slow-icons.xml"), server.Url("/feeds/none.xml"));
+    test::TestWorld w;
+    ASSERT_TRUE(Load(w, MoreGamesScene(3, true)));
+    ASSERT_TRUE(StepUntil(w, [&] { return Find(w, "loader")->GetComponent<XMLLoader>()->moreGames1.size() == 3; }));
+    ASSERT_TRUE(Load(w, Scene({Obj("slot0", {{"components", {{{"type", "Image"}}}}})}, false), "next"));
+    w.Advance(0.6);
+    EXPECT_EQ(Find(w, "slot0")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_FALSE(w.HasLog("Error"));
 }
 
 TEST(ServedFeeds, AFailedPromotionFeedKeepsTheLoadingLookAndClosingStillGoesOn) {
@@ -312,6 +400,7 @@ TEST(ServedFeeds, AFailedPromotionFeedKeepsTheLoadingLookAndClosingStillGoesOn) 
     test::TestWorld w;
     ASSERT_TRUE(Load(w, PromotionScene()));
     ASSERT_TRUE(StepUntil(w, [&] { return w.HasLog("Error"); }));
+    EXPECT_TRUE(w.HasLog("Promotion feed \"" + server.Url("/feeds/missing.xml") + "\": "));
     EXPECT_TRUE(Find(w, "loadBG")->ActiveSelf());
     EXPECT_FALSE(Find(w, "adBG")->ActiveSelf());
     Find(w, "promo")->GetComponent<AdPanelControl>()->ShowAdGame();
