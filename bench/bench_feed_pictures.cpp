@@ -53,8 +53,8 @@ std::string BigPng() {
 std::string BigSvg() {
     std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4096" height="4096">)";
     for (int i = 0; i < 50; ++i) {
-        svg += "<circle cx=\"" + std::to_string(200 + i * 73) + "\" cy=\"" + std::to_string(4000 - i * 71) +
-               "\" r=\"" + std::to_string(900 + i * 20) + "\" fill=\"#" + (i % 2 ? "ff8040" : "4080ff") +
+        svg += "<circle cx=\"" + std::to_string(200 + i * 73) + "\" cy=\"" + std::to_string(4000 - i * 71) + "\" r=\"" +
+               std::to_string(900 + i * 20) + "\" fill=\"#" + (i % 2 ? "ff8040" : "4080ff") +
                "\" fill-opacity=\"0.3\"/>";
     }
     return svg + "</svg>";
@@ -142,9 +142,8 @@ void FeedIconsArrive(benchmark::State& state, const std::string& picture, const 
         while (!shown() && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
             const auto before = std::chrono::steady_clock::now();
             w.Step();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                                   before)
-                                            .count());
+            longest = std::max(
+                longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         double textureBytes = 0.0;

@@ -76,7 +76,8 @@ void AdsXMLLoader::FeedArrived(const HttpResult& result) {
     const AdPanelControl* panel = adPanelCtrl.get();
     m_picture = FeedFetcher::Current()->FetchPicture(
         BuildSettings::PromotionFeedUrl(), moreGames[0].potImg,
-        PictureSlot::Pixels(panel != nullptr ? panel->gameImg.get() : nullptr), std::make_shared<PictureBudget>(),
+        PictureSlot::Pixels({panel != nullptr ? panel->gameImg.get() : nullptr, BigAdImage.get()}),
+        std::make_shared<PictureBudget>(),
         [self = Ref<AdsXMLLoader>(this)](std::shared_ptr<Sprite> sprite, const std::string& why) {
             AdsXMLLoader* loader = self.get();
             if (loader == nullptr) {

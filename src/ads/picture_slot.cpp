@@ -11,20 +11,29 @@
 
 namespace sudsy {
 
-glm::ivec2 PictureSlot::Pixels(const Image* image) {
-    if (image == nullptr) {
-        return {0, 0};
+glm::ivec2 PictureSlot::Pixels(std::initializer_list<const Image*> images) {
+    glm::ivec2 largest{1, 1};
+    for (const Image* image : images) {
+        if (image == nullptr) {
+            continue;
+        }
+        const glm::ivec2 pixels = PixelsOf(*image);
+        if (pixels == glm::ivec2(0, 0)) {
+            return pixels;
+        }
+        largest = glm::max(largest, pixels);
     }
-    Canvas* canvas = Canvas::RootOf(image->GetGameObject());
-    if (canvas == nullptr) {
-        return {0, 0};
-    }
-    const RectTransform* rect = image->GetGameObject().GetComponent<RectTransform>();
-    if (rect == nullptr) {
+    return largest;
+}
+
+glm::ivec2 PictureSlot::PixelsOf(const Image& image) {
+    Canvas* canvas = Canvas::RootOf(image.GetGameObject());
+    const RectTransform* rect = image.GetGameObject().GetComponent<RectTransform>();
+    if (canvas == nullptr || rect == nullptr) {
         return {0, 0};
     }
     glm::vec2 size = rect->Size();
-    for (const Transform* t = &image->GetTransform(); t != nullptr && &t->GetGameObject() != &canvas->GetGameObject();
+    for (const Transform* t = &image.GetTransform(); t != nullptr && &t->GetGameObject() != &canvas->GetGameObject();
          t = t->Parent()) {
         size *= glm::abs(glm::vec2(t->LocalScale()));
     }

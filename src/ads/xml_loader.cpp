@@ -8,9 +8,9 @@
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
 #include "platform/net/url.h"
-#include "platform/ui/image.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 
 namespace sudsy {
 namespace {
@@ -84,10 +84,10 @@ void XMLLoader::LoadSmallSprs() {
     auto budget = std::make_shared<PictureBudget>();
     for (std::size_t i = 0; i < moreGames1.size(); ++i) {
         const int id = static_cast<int>(i);
-        // Icons beyond the panel's slots are still fetched, as the panel ignores them; they are decoded whole.
+        // Icons beyond the panel's slots are still fetched and handed over (the panel ignores them): a pixel each.
         const Image* slot = panel != nullptr && i < panel->smallImgs.size() ? panel->smallImgs[i].get() : nullptr;
         m_requests.push_back(fetcher->FetchPicture(
-            BuildSettings::MoreGamesFeedUrl(), moreGames1[i].img, PictureSlot::Pixels(slot), budget,
+            BuildSettings::MoreGamesFeedUrl(), moreGames1[i].img, PictureSlot::Pixels({slot}), budget,
             [self = Ref<XMLLoader>(this), id](std::shared_ptr<Sprite> sprite, const std::string& error) {
                 XMLLoader* loader = self.get();
                 if (loader == nullptr) {

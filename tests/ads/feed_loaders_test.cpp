@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "ads/ads_test_support.h"
-#include "platform/ads/picture_test_support.h"
 #include "platform/ads/feed_fetcher.h"
+#include "platform/ads/picture_test_support.h"
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
 #include "platform/ui/image.h"
@@ -224,14 +224,20 @@ public:
                             "image/svg+xml");
         });
         m_server.Get("/feeds/icons/big.png", [](const auto&, auto& res) {
-            res.set_content(EncodePng(1024, 512, PngKind::Rgba8, [](int, int) { return Rgba{0, 90, 200, 255}; }),
+            res.set_content(EncodePng(1024, 512, PngKind::Rgba8,
+                                      [](int, int) {
+                                          return Rgba{0, 90, 200, 255};
+                                      }),
                             "image/png");
         });
         m_server.Get("/feeds/icons/slow.png", [this](const auto&, auto& res) {
             for (int i = 0; i < 30 && !m_stopping; ++i) {
                 std::this_thread::sleep_for(10ms);
             }
-            res.set_content(EncodePng(512, 512, PngKind::Rgba8, [](int, int) { return Rgba{0, 90, 200, 255}; }),
+            res.set_content(EncodePng(512, 512, PngKind::Rgba8,
+                                      [](int, int) {
+                                          return Rgba{0, 90, 200, 255};
+                                      }),
                             "image/png");
         });
         m_server.Get("/feeds/icons/warned.png", [](const auto&, auto& res) {
@@ -356,20 +362,31 @@ TEST(ServedFeeds, AFailedFeedLogsErrorAndLeavesThePanelsAsTheyAre) {
 TEST(ServedFeeds, IconsAreDecodedAtTheSizeOfTheirSlotAndKeepTheirSizeInTheWorld) {
     FeedServer server;
     FeedsAt feeds(server.Url("/feeds/big-icons.xml"), server.Url("/feeds/none.xml"));
-    test::TestWorld w(SUDSY_TEST_ASSET_DIR, {1920, 1080});
-    ASSERT_TRUE(Load(w, MoreGamesScene(2, true)));
-    const auto sprite = [&](int i) { return Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite; };
-    ASSERT_TRUE(StepUntil(w, [&] { return sprite(0) && sprite(1); }));
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i);
-        // 1024 x 512 into 200 x 200: the height fits, the width still covers the slot.
-        EXPECT_EQ(sprite(i)->GetTexture()->Size(), glm::ivec2(400, 200));
-        EXPECT_EQ(sprite(i)->BoundsSize(), glm::vec2(10.24f, 5.12f));
-        EXPECT_EQ(sprite(i)->Pivot(), glm::vec2(0.5f, 0.5f));
+    struct Case {
+        glm::ivec2 screen;
+        glm::ivec2 texture; // of a 1024 x 512 icon in a 200 x 200 slot: the height fits, the width covers the slot
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {400, 200}},
+        {{1280, 720}, {400, 200}},  // never below the reference canvas size
+        {{2560, 1440}, {534, 267}}, // the slot is 267 screen pixels high
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.y);
+        test::TestWorld w(SUDSY_TEST_ASSET_DIR, c.screen);
+        ASSERT_TRUE(Load(w, MoreGamesScene(2, true)));
+        const auto sprite = [&](int i) { return Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite; };
+        ASSERT_TRUE(StepUntil(w, [&] { return sprite(0) && sprite(1); }));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(sprite(i)->GetTexture()->Size(), c.texture);
+            EXPECT_NEAR(sprite(i)->BoundsSize().x, 10.24f, 1e-4f);
+            EXPECT_NEAR(sprite(i)->BoundsSize().y, 5.12f, 0.01f);
+            EXPECT_EQ(sprite(i)->Pivot(), glm::vec2(0.5f, 0.5f));
+        }
+        // The third game has no slot; its icon still arrives and is ignored.
+        w.Step(10);
+        EXPECT_FALSE(w.HasLog("Error"));
     }
-    // The third game has no slot: its icon is decoded whole and ignored.
-    w.Step(10);
-    EXPECT_FALSE(w.HasLog("Error"));
 }
 
 TEST(ServedFeeds, LibpngsWarningsGoToTheGamesLogNamingThePicture) {

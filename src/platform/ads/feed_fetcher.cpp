@@ -100,8 +100,8 @@ void MakeSprite(DecodedPicture picture, const std::string& name, const FeedFetch
 
 } // namespace
 
-RequestId FeedFetcher::FetchPicture(const std::string& configuredFeedUrl, const std::string& reference,
-                                    glm::ivec2 slot, std::shared_ptr<PictureBudget> budget, PictureDone done) {
+RequestId FeedFetcher::FetchPicture(const std::string& configuredFeedUrl, const std::string& reference, glm::ivec2 slot,
+                                    std::shared_ptr<PictureBudget> budget, PictureDone done) {
     const FeedReference ref = ResolveFeedReference(Resolve(configuredFeedUrl), reference);
     // The request's id, known once Get() has returned; its completion never runs before that.
     auto id = std::make_shared<RequestId>(0);
@@ -112,10 +112,9 @@ RequestId FeedFetcher::FetchPicture(const std::string& configuredFeedUrl, const 
             return;
         }
         // Under the same id, so that cancelling the request also cancels its decoding.
-        Decoder().Decode(*id, std::move(result.body), slot, std::move(budget),
-                         [done = std::move(done), name](DecodedPicture picture) {
-                             MakeSprite(std::move(picture), name, done);
-                         });
+        Decoder().Decode(
+            *id, std::move(result.body), slot, std::move(budget),
+            [done = std::move(done), name](DecodedPicture picture) { MakeSprite(std::move(picture), name, done); });
     };
     if (!ref.refusal.empty()) {
         return Refuse("Refused picture address \"" + UrlForLog(TrimWhiteSpace(reference)) + "\": " + ref.refusal,

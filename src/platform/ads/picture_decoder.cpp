@@ -36,8 +36,7 @@ SurfacePtr DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const Picture
         error = SDL_GetError();
         return nullptr;
     }
-    SurfacePtr decoded =
-        Own(header.format == PictureFormat::Jpeg ? IMG_LoadJPG_RW(stream) : IMG_LoadGIF_RW(stream));
+    SurfacePtr decoded = Own(header.format == PictureFormat::Jpeg ? IMG_LoadJPG_RW(stream) : IMG_LoadGIF_RW(stream));
     SDL_RWclose(stream);
     if (!decoded) {
         error = IMG_GetError();
@@ -147,8 +146,8 @@ glm::ivec2 PictureDecoder::DecodedSize(glm::ivec2 picture, glm::ivec2 slot) {
     if (slot.x <= 0 || slot.y <= 0 || picture.x <= 0 || picture.y <= 0) {
         return picture;
     }
-    const double scale = std::min(1.0, std::max(static_cast<double>(slot.x) / picture.x,
-                                                static_cast<double>(slot.y) / picture.y));
+    const double scale =
+        std::min(1.0, std::max(static_cast<double>(slot.x) / picture.x, static_cast<double>(slot.y) / picture.y));
     return {std::clamp(static_cast<int>(std::lround(picture.x * scale)), 1, picture.x),
             std::clamp(static_cast<int>(std::lround(picture.y * scale)), 1, picture.y)};
 }

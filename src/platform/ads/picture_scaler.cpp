@@ -50,7 +50,8 @@ void PictureScaler::FlushRow() {
         return;
     }
     if (m_surface != nullptr) {
-        auto* out = static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(m_outputRow) * m_surface->pitch;
+        auto* out =
+            static_cast<std::uint8_t*>(m_surface->pixels) + static_cast<std::ptrdiff_t>(m_outputRow) * m_surface->pitch;
         for (int x = 0; x < m_width; ++x, out += 4) {
             const std::uint64_t* sum = &m_sums[static_cast<std::size_t>(x) * 4];
             const std::uint64_t pixels = std::uint64_t{m_columnPixels[static_cast<std::size_t>(x)]} * m_rowsInBin;

@@ -34,9 +34,9 @@ private:
     int m_sourceRow = 0;
     int m_outputRow = 0;
     std::uint32_t m_rowsInBin = 0;
-    std::vector<int> m_columnOf;          // output column of each source column
+    std::vector<int> m_columnOf;               // output column of each source column
     std::vector<std::uint32_t> m_columnPixels; // source columns per output column
-    std::vector<std::uint64_t> m_sums;    // per output column: r*a, g*a, b*a, a
+    std::vector<std::uint64_t> m_sums;         // per output column: r*a, g*a, b*a, a
     SDL_Surface* m_surface = nullptr;
 };
 

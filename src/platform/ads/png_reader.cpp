@@ -45,8 +45,8 @@ void OnRead(png_structp png, png_bytep out, png_size_t length) {
 
 // Reads rows into `rows` (one row, or the whole picture for an interlaced one) and on to the scaler. Returns
 // false after a libpng error. No C++ object lives in this frame: only plain pointers cross the setjmp.
-bool ReadRows(png_structp png, png_infop info, ReadState& state, std::uint8_t* rows, std::size_t rowBytes,
-              int height, bool interlaced, PictureScaler& scaler) {
+bool ReadRows(png_structp png, png_infop info, ReadState& state, std::uint8_t* rows, std::size_t rowBytes, int height,
+              bool interlaced, PictureScaler& scaler) {
     if (setjmp(png_jmpbuf(png)) != 0) {
         return false;
     }

@@ -93,8 +93,7 @@ TEST(PictureDecoder, ShrunkPixelsAverageByOpacitySoClearPixelsLendNoColour) {
     EXPECT_EQ(PixelAt(*one.surface, 0, 0), (std::array<int, 4>{255, 0, 0, 128}));
 
     const auto quarters = [](int x, int y) {
-        return Rgba{static_cast<std::uint8_t>(x < 200 ? 255 : 0), 0, static_cast<std::uint8_t>(y < 100 ? 255 : 0),
-                    255};
+        return Rgba{static_cast<std::uint8_t>(x < 200 ? 255 : 0), 0, static_cast<std::uint8_t>(y < 100 ? 255 : 0), 255};
     };
     const DecodedPicture big = Decode(EncodePng(400, 200, PngKind::Interlaced, quarters), {100, 100});
     ASSERT_NE(big.surface, nullptr) << big.error;
@@ -126,11 +125,17 @@ TEST(PictureDecoder, JpegGifAndSvgComeOutAtTheirSlotSize) {
     };
     const Case cases[] = {
         {"jpeg", JpegFile(640, 480), {160, 160}, {213, 160}, {20, 200, 60, 255}},
-        {"gif", ReadFile(Regressions() / "gif_frame_8192_on_1x1_canvas.gif").replace(24, 4, "\x01\0\x01\0", 4),
-         {0, 0}, {1, 1}, {-1, 0, 0, 255}},
+        {"gif",
+         ReadFile(Regressions() / "gif_frame_8192_on_1x1_canvas.gif").replace(24, 4, "\x01\0\x01\0", 4),
+         {0, 0},
+         {1, 1},
+         {-1, 0, 0, 255}},
         {"svg drawn at the slot's size", CirclesSvg(), {200, 200}, {200, 200}, {255, 128, 64, 255}},
-        {"svg by view box", R"(<svg viewBox="0 0 400 100"><rect width="400" height="100" fill="#0000ff"/></svg>)",
-         {40, 40}, {160, 40}, {0, 0, 255, 255}},
+        {"svg by view box",
+         R"(<svg viewBox="0 0 400 100"><rect width="400" height="100" fill="#0000ff"/></svg>)",
+         {40, 40},
+         {160, 40},
+         {0, 0, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
