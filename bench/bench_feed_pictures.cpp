@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <httplib.h>
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +16,7 @@
 #include "flow/flow_test_support.h"
 #include "platform/device/build_settings.h"
 #include "platform/ui/image.h"
+#include "support/loopback_server.h"
 
 namespace sudsy {
 namespace {
@@ -60,34 +60,18 @@ std::string BigSvg() {
     return svg + "</svg>";
 }
 
-class IconServer {
-public:
-    IconServer(std::string picture, const char* type) {
-        m_server.Get("/icon.pic", [picture, type](const auto&, auto& res) { res.set_content(picture, type); });
-        m_server.Get("/more.xml", [](const auto&, auto& res) {
-            std::string feed = "<data>";
-            for (int i = 0; i < kIcons; ++i) {
-                feed += "<game><n>G</n><i>icon.pic</i><l>https://a.example/</l></game>";
-            }
-            res.set_content(feed + "</data>", "text/xml");
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// The feed of kIcons games, all with the same icon.
+void ServeIcons(test::LoopbackServer& server, std::string picture, const char* type) {
+    server.Routes().Get("/icon.pic", [picture, type](const auto&, auto& res) { res.set_content(picture, type); });
+    server.Routes().Get("/more.xml", [](const auto&, auto& res) {
+        std::string feed = "<data>";
+        for (int i = 0; i < kIcons; ++i) {
+            feed += "<game><n>G</n><i>icon.pic</i><l>https://a.example/</l></game>";
         }
-    }
-    ~IconServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-};
+        res.set_content(feed + "</data>", "text/xml");
+    });
+    server.Start();
+}
 
 // A more-games panel on a canvas: kIcons slots of 200 x 200 canvas pixels.
 Json PanelScene() {
@@ -118,7 +102,8 @@ Json PanelScene() {
 // The game thread's frames from the start of the scene until every icon shows: the longest frame and the texture
 // memory the icons hold.
 void FeedIconsArrive(benchmark::State& state, const std::string& picture, const char* type) {
-    IconServer server(picture, type);
+    test::LoopbackServer server;
+    ServeIcons(server, picture, type);
     BuildSettings settings = BuildSettings::Get();
     settings.moreGamesFeedUrl = server.Url("/more.xml");
     BuildSettings::Override(settings);

@@ -3,8 +3,6 @@
 #include "ads/more_game_control.h"
 #include "ads/xml_loader.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,6 +16,7 @@
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
 #include "platform/ui/image.h"
+#include "support/loopback_server.h"
 
 namespace sudsy {
 namespace {
@@ -215,23 +214,22 @@ TEST(BundledFeeds, ThePromotionPanelGetsTheFirstGamesPicture) {
 class FeedServer {
 public:
     FeedServer() {
-        m_server.set_keep_alive_max_count(1);
+        httplib::Server& routes = m_server.Routes();
         const std::string icon = ReadFile(std::filesystem::path(SUDSY_TEST_ASSET_DIR) / "feeds/icons/duck_bath.svg");
-        m_server.Get("/feeds/icons/duck.svg",
-                     [icon](const auto&, auto& res) { res.set_content(icon, "image/svg+xml"); });
-        m_server.Get("/feeds/icons/huge.svg", [](const auto&, auto& res) {
+        routes.Get("/feeds/icons/duck.svg", [icon](const auto&, auto& res) { res.set_content(icon, "image/svg+xml"); });
+        routes.Get("/feeds/icons/huge.svg", [](const auto&, auto& res) {
             res.set_content(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
                             "image/svg+xml");
         });
-        m_server.Get("/feeds/icons/big.png", [](const auto&, auto& res) {
+        routes.Get("/feeds/icons/big.png", [](const auto&, auto& res) {
             res.set_content(EncodePng(1024, 512, PngKind::Rgba8,
                                       [](int, int) {
                                           return Rgba{0, 90, 200, 255};
                                       }),
                             "image/png");
         });
-        m_server.Get("/feeds/icons/slow.png", [this](const auto&, auto& res) {
-            for (int i = 0; i < 30 && !m_stopping; ++i) {
+        routes.Get("/feeds/icons/slow.png", [this](const auto&, auto& res) {
+            for (int i = 0; i < 30 && !m_server.Stopping(); ++i) {
                 std::this_thread::sleep_for(10ms);
             }
             res.set_content(EncodePng(512, 512, PngKind::Rgba8,
@@ -240,19 +238,17 @@ public:
                                       }),
                             "image/png");
         });
-        m_server.Get("/feeds/icons/warned.png", [](const auto&, auto& res) {
-            std::string png = EncodePng(4, 4, PngKind::Rgba8, [](int, int) { return Rgba{9, 9, 9, 255}; });
-            res.set_content(png.insert(33, std::string("\0\0\0\x05tEXta\0bcd\xDE\xAD\xBE\xEF", 17)), "image/png");
-        });
-        m_server.Get(R"(/feeds/(\w+)-icons.xml)", [](const auto& req, auto& res) {
+        routes.Get("/feeds/icons/warned.png",
+                   [](const auto&, auto& res) { res.set_content(picture_test::PngWithDamagedText(), "image/png"); });
+        routes.Get(R"(/feeds/(\w+)-icons.xml)", [](const auto& req, auto& res) {
             std::string feed = "<data>";
             for (int i = 0; i < 3; ++i) {
                 feed += "<game><n>G</n><i>icons/" + req.matches[1].str() + ".png</i><l>https://a.example/</l></game>";
             }
             res.set_content(feed + "</data>", "text/xml");
         });
-        m_server.Get("/feeds/to-file.xml", [](const auto&, auto& res) { res.set_redirect("file:///etc/passwd"); });
-        m_server.Get("/feeds/more.xml", [this](const auto&, auto& res) {
+        routes.Get("/feeds/to-file.xml", [](const auto&, auto& res) { res.set_redirect("file:///etc/passwd"); });
+        routes.Get("/feeds/more.xml", [this](const auto&, auto& res) {
             res.set_content("<data>"
                             "<game><n>Relative</n><i>icons/duck.svg</i><l>https://a.example/1</l></game>"
                             "<game><n>Absolute</n><i>" +
@@ -265,34 +261,22 @@ public:
                                 "</data>",
                             "text/xml");
         });
-        m_server.Get("/feeds/big.xml", [](const auto&, auto& res) {
+        routes.Get("/feeds/big.xml", [](const auto&, auto& res) {
             res.set_content("<data>" + std::string(std::size_t{2} << 20, ' ') + "</data>", "text/xml");
         });
-        m_server.Get("/feeds/bad.xml", [](const auto&, auto& res) { res.set_content("<data><game>", "text/xml"); });
-        m_server.Get("/feeds/slow.xml", [this](const auto&, auto& res) {
-            for (int i = 0; i < 300 && !m_stopping; ++i) {
+        routes.Get("/feeds/bad.xml", [](const auto&, auto& res) { res.set_content("<data><game>", "text/xml"); });
+        routes.Get("/feeds/slow.xml", [this](const auto&, auto& res) {
+            for (int i = 0; i < 300 && !m_server.Stopping(); ++i) {
                 std::this_thread::sleep_for(10ms);
             }
             res.set_content("<data/>", "text/xml");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(1ms);
-        }
+        m_server.Start();
     }
-    ~FeedServer() {
-        m_stopping = true;
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const { return m_server.Url(path); }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-    std::atomic<bool> m_stopping{false};
+    test::LoopbackServer m_server;
 };
 
 TEST(ServedFeeds, EachIconTakesItsOwnPathAndOnlyAllowedAddressesAreFetched) {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/ads/picture_budget.h"
 #include "platform/ads/picture_check.h"
@@ -62,26 +61,6 @@ SurfacePtr DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const Picture
 
 } // namespace
 
-struct PictureDecoder::Pending {
-    std::mutex mutex;
-    std::unordered_map<RequestId, Done> byId;
-
-    bool Contains(RequestId id) {
-        std::lock_guard lock(mutex);
-        return byId.contains(id);
-    }
-    bool Take(RequestId id, Done& out) {
-        std::lock_guard lock(mutex);
-        auto it = byId.find(id);
-        if (it == byId.end()) {
-            return false;
-        }
-        out = std::move(it->second);
-        byId.erase(it);
-        return true;
-    }
-};
-
 PictureDecoder::PictureDecoder(MainThreadQueue& queue) : m_queue(queue), m_pending(std::make_shared<Pending>()) {
     // SDL2_image starts its decoders on first use, which is not safe from two threads at once; start them here.
     IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
@@ -99,10 +78,7 @@ PictureDecoder::~PictureDecoder() {
 
 void PictureDecoder::Decode(RequestId id, std::string bytes, glm::ivec2 slot, std::shared_ptr<PictureBudget> budget,
                             Done done) {
-    {
-        std::lock_guard lock(m_pending->mutex);
-        m_pending->byId.insert_or_assign(id, std::move(done));
-    }
+    m_pending->Add(id, std::move(done));
     {
         std::lock_guard lock(m_mutex);
         m_jobs.push_back({id, std::move(bytes), slot, std::move(budget)});
@@ -134,9 +110,8 @@ void PictureDecoder::Run() {
         const auto* data = reinterpret_cast<const std::uint8_t*>(job.bytes.data());
         DecodedPicture picture = DecodeNow({data, job.bytes.size()}, job.slot, job.budget.get(), m_stop);
         m_queue.Post([weak = std::weak_ptr<Pending>(m_pending), id = job.id, picture = std::move(picture)]() mutable {
-            Done done;
-            if (auto pending = weak.lock(); pending && pending->Take(id, done) && done) {
-                done(std::move(picture));
+            if (auto pending = weak.lock()) {
+                pending->Run(id, std::move(picture));
             }
         });
     }

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/net/completion_table.h"
 #include "platform/net/http_client.h"
 
 struct SDL_Surface;
@@ -66,7 +67,7 @@ private:
         glm::ivec2 slot{0, 0};
         std::shared_ptr<PictureBudget> budget;
     };
-    struct Pending;
+    using Pending = CompletionTable<Done>;
 
     void Run();
 

@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include "platform/log/log.h"
+#include "platform/net/completion_table.h"
 #include "platform/net/main_thread_queue.h"
 #include "platform/net/url.h"
 
@@ -18,24 +19,7 @@
 namespace sudsy {
 namespace {
 
-// Completions waiting to run, owned on the caller's side so the worker never holds (or destroys) game callbacks.
-// Tasks in the main-thread queue reach it through a weak pointer: once the client is gone they do nothing.
-struct PendingCompletions {
-    std::mutex mutex;
-    std::unordered_map<RequestId, HttpClient::Completion> byId;
-
-    // Moves the completion of `id` into `out`; false if there is none (never added, cancelled or already run).
-    bool Take(RequestId id, HttpClient::Completion& out) {
-        std::lock_guard lock(mutex);
-        auto it = byId.find(id);
-        if (it == byId.end()) {
-            return false;
-        }
-        out = std::move(it->second);
-        byId.erase(it);
-        return true;
-    }
-};
+using PendingCompletions = CompletionTable<HttpClient::Completion>;
 
 struct Submission {
     RequestId id = 0;
@@ -119,10 +103,7 @@ struct HttpClient::Impl {
     void Post(RequestId id, HttpResult result) {
         queue.Post([weak = std::weak_ptr<PendingCompletions>(pending), id, result = std::move(result)]() mutable {
             if (auto completions = weak.lock()) {
-                HttpClient::Completion done;
-                if (completions->Take(id, done) && done) {
-                    done(std::move(result));
-                }
+                completions->Run(id, std::move(result));
             }
         });
     }
@@ -264,10 +245,7 @@ HttpClient::~HttpClient() {
 
 RequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Completion onDone) {
     const RequestId id = m_impl->nextId.fetch_add(1);
-    {
-        std::lock_guard lock(m_impl->pending->mutex);
-        m_impl->pending->byId.emplace(id, std::move(onDone));
-    }
+    m_impl->pending->Add(id, std::move(onDone));
     std::string refusal =
         options.allowFile ? UrlRefusal(url, {"http", "https", "file"}) : UrlRefusal(url, {"http", "https"});
     if (!refusal.empty()) {

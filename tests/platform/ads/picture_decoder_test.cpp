@@ -168,13 +168,6 @@ TEST(PictureDecoder, AFeedsPicturesStopCostingWorkOnceItsBudgetIsSpent) {
     EXPECT_EQ(budget.Left(), 1u);
 }
 
-// A tEXt chunk whose checksum is wrong.
-std::string PngWithDamagedText() {
-    std::string png = EncodePng(4, 4, PngKind::Rgba8, [](int, int) { return Rgba{9, 9, 9, 255}; });
-    const std::string text("\0\0\0\x05tEXta\0bcd\xDE\xAD\xBE\xEF", 17);
-    return png.insert(33, text); // after the signature and the header chunk
-}
-
 TEST(PictureDecoder, DamagedPngsFailWithLibpngsReasonAndItsWarningsAreKeptForTheLog) {
     const std::string whole = EncodePng(64, 64, PngKind::Rgba8, [](int x, int y) {
         return Rgba{static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(x), 0, 255};

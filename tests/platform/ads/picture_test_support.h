@@ -60,6 +60,13 @@ template <class Pixel> std::string EncodePng(int width, int height, PngKind kind
     return bytes;
 }
 
+// A small PNG with a tEXt chunk whose checksum is wrong: libpng warns and decodes it.
+inline std::string PngWithDamagedText() {
+    std::string png = EncodePng(4, 4, PngKind::Rgba8, [](int, int) { return Rgba{9, 9, 9, 255}; });
+    // After the signature and the header chunk.
+    return png.insert(33, std::string("\0\0\0\x05tEXta\0bcd\xDE\xAD\xBE\xEF", 17));
+}
+
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
