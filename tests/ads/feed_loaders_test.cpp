@@ -69,24 +69,36 @@ Json MoreGamesScene(int slots, bool onCanvas = false) {
     return Scene(objects, false);
 }
 
-// The promotion panel "promo" (inactive, as the transition leaves it) fed by "adsLoader".
-Json PromotionScene() {
-    return Scene({Obj("gameImg", {{"components", {{{"type", "Image"}}}}}),
-                  Obj("big", {{"components", {{{"type", "Image"}}}}}), Obj("loadBG"), Obj("loadTxt"),
-                  Obj("adBG", {{"active", false}}),
-                  Obj("promo", {{"active", false},
-                                {"components",
-                                 {{{"type", "AdPanelControl"},
-                                   {"adXmlLdr", ComponentRef("adsLoader", "AdsXMLLoader")},
-                                   {"loadBG", RefTo("loadBG")},
-                                   {"loadTxt", RefTo("loadTxt")},
-                                   {"adBG", RefTo("adBG")},
-                                   {"gameImg", ComponentRef("gameImg", "Image")}}}}}),
-                  Obj("adsLoader", {{"components",
-                                     {{{"type", "AdsXMLLoader"},
-                                       {"adPanelCtrl", ComponentRef("promo", "AdPanelControl")},
-                                       {"BigAdImage", ComponentRef("big", "Image")}}}}})},
-                 false);
+// The promotion panel "promo" (inactive, as the transition leaves it) fed by "adsLoader". With `bigSize`, the
+// picture "gameImg" (200 x 100) and "big" (unset when `bigSize` is 0) are on a canvas.
+Json PromotionScene(int bigSize = -1) {
+    Json gameImg = Obj("gameImg", {{"components", {{{"type", "Image"}}}}});
+    Json big = Obj("big", {{"components", {{{"type", "Image"}}}}});
+    std::vector<Json> objects;
+    if (bigSize >= 0) {
+        gameImg["rect"] = {{"size", {200, 100}}};
+        big["rect"] = {{"size", {bigSize, bigSize / 2}}};
+        objects.push_back(Obj("canvas", {{"components", {{{"type", "Canvas"}}}}, {"children", {gameImg, big}}}));
+    } else {
+        objects = {gameImg, big};
+    }
+    Json loader = {{"type", "AdsXMLLoader"}, {"adPanelCtrl", ComponentRef("promo", "AdPanelControl")}};
+    if (bigSize != 0) {
+        loader["BigAdImage"] = ComponentRef("big", "Image");
+    }
+    for (Json o : {Obj("loadBG"), Obj("loadTxt"), Obj("adBG", {{"active", false}}),
+                   Obj("promo", {{"active", false},
+                                 {"components",
+                                  {{{"type", "AdPanelControl"},
+                                    {"adXmlLdr", ComponentRef("adsLoader", "AdsXMLLoader")},
+                                    {"loadBG", RefTo("loadBG")},
+                                    {"loadTxt", RefTo("loadTxt")},
+                                    {"adBG", RefTo("adBG")},
+                                    {"gameImg", ComponentRef("gameImg", "Image")}}}}}),
+                   Obj("adsLoader", {{"components", {loader}}})}) {
+        objects.push_back(o);
+    }
+    return Scene(objects, false);
 }
 
 struct RecordUrls {
@@ -247,6 +259,10 @@ public:
             }
             res.set_content(feed + "</data>", "text/xml");
         });
+        routes.Get("/feeds/promotion-big.xml", [](const auto&, auto& res) {
+            res.set_content("<data><game1><n>G</n><p>icons/big.png</p><l>https://a.example/</l><s>1</s></game1></data>",
+                            "text/xml");
+        });
         routes.Get("/feeds/to-file.xml", [](const auto&, auto& res) { res.set_redirect("file:///etc/passwd"); });
         routes.Get("/feeds/more.xml", [this](const auto&, auto& res) {
             res.set_content("<data>"
@@ -370,6 +386,25 @@ TEST(ServedFeeds, IconsAreDecodedAtTheSizeOfTheirSlotAndKeepTheirSizeInTheWorld)
         // The third game has no slot; its icon still arrives and is ignored.
         w.Step(10);
         EXPECT_FALSE(w.HasLog("Error"));
+    }
+}
+
+TEST(ServedFeeds, ThePromotionPictureIsDecodedForTheLargerOfItsTwoImages) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/none.xml"), server.Url("/feeds/promotion-big.xml"));
+    struct Case {
+        int bigSize; // 0: no BigAdImage
+        glm::ivec2 texture;
+    };
+    const Case cases[] = {{0, {200, 100}}, {400, {400, 200}}, {100, {200, 100}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bigSize);
+        test::TestWorld w(SUDSY_TEST_ASSET_DIR, {1920, 1080});
+        ASSERT_TRUE(Load(w, PromotionScene(c.bigSize)));
+        Image& picture = *Find(w, "gameImg")->GetComponent<Image>();
+        ASSERT_TRUE(StepUntil(w, [&] { return picture.sprite != nullptr; }));
+        EXPECT_EQ(picture.sprite->GetTexture()->Size(), c.texture);
+        EXPECT_TRUE(Find(w, "adBG")->ActiveSelf());
     }
 }
 
