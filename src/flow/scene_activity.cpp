@@ -69,12 +69,13 @@ void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
 void SceneActivity::Start() {
     stepCount = 0;
     EnableObj();
+    const auto grade = static_cast<std::size_t>(CommonManager::Grade());
     if (!popups.empty()) {
         ExtensionMethods::Active(popups, false);
-        popups.at(static_cast<std::size_t>(Prefs::GetInt(PrefKeys::kGrade, 3)))->SetActive(true);
+        popups.at(grade)->SetActive(true);
     }
     if (GameObject* background = bg.get()) {
-        const auto& sprite = bgSprs.at(static_cast<std::size_t>(Prefs::GetInt(PrefKeys::kGrade, 0)));
+        const auto& sprite = bgSprs.at(grade);
         ExtensionMethods::SetSprite(background, sprite, 100.0f, true);
     }
 }
@@ -101,14 +102,21 @@ void SceneActivity::LevelFinished1() {
         particle->SetActive(true);
     }
     if (isFinalLevel) {
-        const int g = Prefs::GetInt(PrefKeys::kGrade, 0);
-        Prefs::SetString(
-            PrefKeys::kLevelFin,
-            CommonManager::UpdateLevels(Prefs::GetString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault), g));
-        if (g <= kLastGradeWithNext) {
-            Prefs::SetString(PrefKeys::kLevel, CommonManager::UpdateLevels(
-                                                   Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault), g + 1));
-        }
+        const int g = CommonManager::Grade();
+        // Both strings are worked out before anything is written, and written together: a finish is recorded
+        // whole or not at all.
+        const std::string finished =
+            CommonManager::UpdateLevels(CommonManager::LevelString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault), g);
+        const std::string open = g <= kLastGradeWithNext
+                                     ? CommonManager::UpdateLevels(
+                                           CommonManager::LevelString(PrefKeys::kLevel, PrefKeys::kLevelDefault), g + 1)
+                                     : std::string();
+        Prefs::Batch([&] {
+            Prefs::SetString(PrefKeys::kLevelFin, finished);
+            if (!open.empty()) {
+                Prefs::SetString(PrefKeys::kLevel, open);
+            }
+        });
     }
     nextBtn->SetActive(true);
     SettingsManager::Instance->LevelFinishSnd();
