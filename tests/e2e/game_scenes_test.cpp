@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "core/pref_keys.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/text.h"
+#include "support/test_world.h"
+
+namespace sudsy::test {
+namespace {
+
+// The game's own scenes, from a fresh store.
+class GameScenesTest : public ::testing::Test {
+protected:
+    void Open(const std::string& scene) {
+        ASSERT_TRUE(w.LoadScene(scene));
+        w.Step();
+    }
+    void TapObject(const std::string& name) {
+        GameObject* object = GameObject::Find(name);
+        ASSERT_NE(object, nullptr) << name;
+        w.Tap(glm::vec2(object->GetTransform().Position()));
+    }
+
+    TestWorld w;
+};
+
+TEST_F(GameScenesTest, ALockedCardRefusesATapWhileTheCardsFlyIn) {
+    Open("menu");
+    w.Advance(0.8);
+    TapObject("Card 1");
+    w.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "menu");
+    EXPECT_FALSE(Prefs::HasKey(PrefKeys::kGrade));
+}
+
+// Opened straight on a fresh store, every part of the level scene reads the same grade: the car wash with its own
+// instruction.
+TEST_F(GameScenesTest, TheLevelSceneOnAFreshStoreIsTheCarWashThroughout) {
+    Open("L1");
+    const Text* bubble = nullptr;
+    for (int g = 0; g < 4; ++g) {
+        GameObject* popup = GameObject::Find("Popup " + std::to_string(g));
+        EXPECT_EQ(popup != nullptr, g == 0) << "popup " << g;
+        if (popup) {
+            bubble = GameObject::Find("PopupText " + std::to_string(g))->GetComponent<Text>();
+        }
+    }
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->text, "Let's wash the car!");
+}
+
+} // namespace
+} // namespace sudsy::test
