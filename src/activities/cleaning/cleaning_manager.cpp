@@ -268,7 +268,8 @@ void CleaningManager::startCleaningProcess() {
     for (char digit : cleaningOrder) {
         tempArr2.push_back(digit - '0');
     }
-    rub.assign(cleaningOrder.size(), false);
+    // One flag per tool: the order may hand out fewer tools than there are, by any of their ids.
+    rub.assign(CleanObjects.size(), false);
     curID = tempArr2.at(static_cast<std::size_t>(curBtn));
     if (isIconClean) {
         EnableBtn();

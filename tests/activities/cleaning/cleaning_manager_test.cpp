@@ -204,6 +204,18 @@ TEST_F(CleaningManagerTest, AFinishedToolCountsNoMoreOfItsStroke) {
     EXPECT_FALSE(Tool(1)->ActiveSelf());
 }
 
+// Five tools, an order of two: each tool has its own rub flag, whatever the order's length.
+TEST_F(CleaningManagerTest, AnOrderShorterThanTheToolsStillHandsOutEveryToolInIt) {
+    Load({.dragStage = false, .order = "30", .floorAtCentre = true});
+    EXPECT_EQ(game->rub.size(), 5u);
+    w.Advance(1.0);
+    ASSERT_TRUE(Tool(3)->ActiveSelf());
+    Rub(260);
+    EXPECT_FALSE(Tool(3)->ActiveSelf()) << "the mop completes";
+    EXPECT_TRUE(Tool(0)->ActiveSelf());
+    EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
 TEST(CleaningClockTest, HandsShowTheTimeOfDay) {
     const glm::vec3 angles = CleaningManager::ClockAngles(10, 15, 30);
     EXPECT_FLOAT_EQ(angles.x, -180.0f);
