@@ -2,9 +2,11 @@
 
 #include <ctime>
 #include <numeric>
+#include <stdexcept>
 
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
+#include "core/whole_number.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas_group.h"
@@ -102,7 +104,7 @@ void CleaningManager::Start() {
 
     tempArr.clear();
     for (std::size_t k = 0; k < DragHit.size(); ++k) {
-        tempArr.push_back(std::stoi(dragItemsSeperator.at(k)));
+        tempArr.push_back(WholeNumber::Read(dragItemsSeperator.at(k), "dragItemsSeperator[" + std::to_string(k) + "]"));
     }
     // Items are grouped by target in order; the group number and item index go into the name, which the drag
     // handlers read back.
@@ -130,7 +132,8 @@ void CleaningManager::Start() {
 }
 
 glm::vec3 CleaningManager::ClockAngles(int hours, int minutes, int seconds) {
-    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes), -30.0f * static_cast<float>(hours)};
+    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes),
+            -30.0f * static_cast<float>(hours)};
 }
 
 void CleaningManager::GetDate() {
@@ -185,9 +188,14 @@ void CleaningManager::beginDragItems(GameObject* obj) {
     curObj = obj;
     const std::string& name = obj->Name();
     const auto first = name.find('-');
-    const auto second = name.find('-', first + 1);
-    curDragID = std::stoi(name.substr(first + 1, second - first - 1));
-    curEndID = std::stoi(name.substr(second + 1));
+    const auto second = first == std::string::npos ? first : name.find('-', first + 1);
+    if (second == std::string::npos) {
+        throw std::invalid_argument("the drag item's name \"" + name + "\" is not DragObjects-<group>-<index>");
+    }
+    curDragID = WholeNumber::Read(std::string_view(name).substr(first + 1, second - first - 1),
+                                  "the group in the drag item's name \"" + name + "\":");
+    curEndID = WholeNumber::Read(std::string_view(name).substr(second + 1),
+                                 "the index in the drag item's name \"" + name + "\":");
     Pos = obj->GetTransform().Position();
 }
 
@@ -266,7 +274,9 @@ void CleaningManager::startCleaningProcess() {
     }
     tempArr2.clear();
     for (char digit : cleaningOrder) {
-        tempArr2.push_back(digit - '0');
+        // One tool id per character.
+        tempArr2.push_back(
+            WholeNumber::Read(std::string(1, digit), "the tool id in cleaningOrder \"" + cleaningOrder + "\":"));
     }
     // One flag per tool: the order may hand out fewer tools than there are, by any of their ids.
     rub.assign(CleanObjects.size(), false);
@@ -315,7 +325,9 @@ void CleaningManager::BeginClean(GameObject* obj) {
     if (!obj) {
         return;
     }
-    curID = std::stoi(obj->Name());
+    // No tool is in hand until its name reads: the drags of a tool that fails here rub nothing.
+    curID = -1;
+    curID = WholeNumber::Read(obj->Name(), "the tool's name");
     curObj = obj;
     Pos = obj->GetTransform().Position();
     if (loader) {
@@ -333,7 +345,9 @@ void CleaningManager::BeginClean(GameObject* obj) {
     curCleanHit = ownHit ? CleanHit[curID].get() : obj;
 }
 
-GameObject* CleaningManager::HitPoint() const { return curCleanHit ? curCleanHit.get() : curObj.get(); }
+GameObject* CleaningManager::HitPoint() const {
+    return curCleanHit ? curCleanHit.get() : curObj.get();
+}
 
 void CleaningManager::SetProgress(float progress) {
     scaleVal = progress;
@@ -465,7 +479,9 @@ void CleaningManager::EndClean() {
     }
 }
 
-void CleaningManager::ErrorThrow(std::string str) { Log::Info(str); }
+void CleaningManager::ErrorThrow(std::string str) {
+    Log::Info(str);
+}
 
 void CleaningManager::checkCanvasGroup(GameObject* obj) {
     if (obj && !obj->GetComponent<CanvasGroup>()) {
