@@ -23,7 +23,9 @@ inline constexpr const char* kTargetDefault = "100000";
 
 inline constexpr const char* kBGMVolume = "BGMVolume";
 inline constexpr const char* kSoundVolume = "SoundVolume";
+// 1: on (the default), 0: off.
 inline constexpr const char* kVibrate = "Vibrate";
+inline constexpr int kVibrateDefault = 1;
 inline constexpr const char* kMiniTutor = "MiniTutor";
 
 // Dress-up: "DecorParts" + levelMode + part index, "DecorParts" + levelMode, levelMode + reward position.

@@ -279,7 +279,7 @@ void SettingsManager::VolumeControl() {
         slider->SetValue(effects);
     }
     if (Toggle* toggle = VibrateToggle.get()) {
-        toggle->SetIsOn(Prefs::GetInt(PrefKeys::kVibrate, 1) == 1);
+        toggle->SetIsOn(Prefs::GetInt(PrefKeys::kVibrate, PrefKeys::kVibrateDefault) == 1);
     }
     if (Toggle* toggle = TutorialToggle.get()) {
         toggle->SetIsOn(Prefs::GetInt(PrefKeys::kMiniTutor, 1) == 1);
