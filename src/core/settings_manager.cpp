@@ -39,6 +39,7 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .field("soundBtn", &SettingsManager::soundBtn)
         .field("btnSprs", &SettingsManager::btnSprs)
         .field("audioMngr", &SettingsManager::audioMngr)
+        .field("sceneBGMId", &SettingsManager::sceneBGMId, -1)
         .field("rotSpeed", &SettingsManager::rotSpeed, 0.0f)
         .field("isSettingsOpen", &SettingsManager::isSettingsOpen, false)
         .field("isRotating", &SettingsManager::isRotating, false)
@@ -238,7 +239,11 @@ void SettingsManager::HideMask() {
 }
 
 void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::size_t onSprite) {
-    Image* image = button ? button->GetComponent<Image>() : nullptr;
+    // A facade without the panel (a scene that only plays sounds) has no buttons to show.
+    if (!button) {
+        return;
+    }
+    Image* image = button->GetComponent<Image>();
     if (!image) {
         LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': an on/off button has no Image");
         return;
@@ -351,6 +356,10 @@ void SettingsManager::GetAudioManager() {
     audioMngr = holder->GetComponent<AudioManager>();
     BGMControl(0);
     SoundControl(0);
+    // The player survives from the first scene with that scene's music; each scene asks for its own.
+    if (sceneBGMId >= 0) {
+        ChangeBGM(sceneBGMId);
+    }
 }
 
 } // namespace sudsy

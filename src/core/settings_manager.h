@@ -45,6 +45,9 @@ public:
     std::vector<std::shared_ptr<Sprite>> btnSprs;
     // Filled by GetAudioManager; a configured player stays when no object tagged "Audio" is found.
     Ref<AudioManager> audioMngr;
+    // The scene's own music track, BGMClips[sceneBGMId] of the surviving player, switched to once the player is
+    // found; -1 leaves the music as it is.
+    int sceneBGMId = -1;
 
     // Panel state: degrees the settings button turns each frame while isRotating (a fixed step per frame).
     float rotSpeed = 0.0f;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/audio_manager.h"
 #include "core/pref_keys.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"
@@ -48,6 +50,29 @@ TEST_F(GameScenesTest, TheLevelSceneOnAFreshStoreIsTheCarWashThroughout) {
     }
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->text, "Let's wash the car!");
+}
+
+// The sound player survives from the splash with the home tune; every scene switches to its own.
+TEST_F(GameScenesTest, EachScenePlaysItsOwnTune) {
+    Open("splash");
+    w.Advance(2.5);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "menu");
+    struct Case {
+        const char* scene;
+        const char* tune;
+    };
+    for (const Case& c : {Case{"menu", "bgm_home"}, Case{"L1", "bgm_level"}, Case{"HomeTitle", "bgm_home"},
+                          Case{"L1", "bgm_level"}, Case{"menu", "bgm_home"}}) {
+        SCOPED_TRACE(c.scene);
+        Open(c.scene);
+        w.Advance(0.5);
+        const AudioSource* music = GameObject::FindWithTag("Audio")->GetComponent<AudioManager>()->bgmSrc.get();
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(music->Clip(), nullptr);
+        EXPECT_EQ(music->Clip()->Name(), c.tune);
+        EXPECT_TRUE(music->IsPlaying());
+    }
+    EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
 } // namespace

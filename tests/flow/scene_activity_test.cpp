@@ -90,7 +90,7 @@ protected:
         w.Advance(0.35);
         AudioRecorder::Clear();
         Probe::Journal().clear();
-        // The pared-down settings panel of these scenes has no on/off buttons, which it reports as it wakes.
+        // Only what the steps log from here on counts.
         w.ClearLogs();
         return Find(w, "level")->GetComponent<SceneActivity>();
     }

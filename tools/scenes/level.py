@@ -55,7 +55,7 @@ def write_level(out_dir):
         moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5)]
     main = canvas("Canvas", [background] + roots + [hud_hippo] + popups + [next_btn, home_btn, confetti, grades,
                                                                             pieces.settings_panel(
-                                                                                home_target=[])])
+                                                                                home_target=[], tune="bgm_level")])
     top = canvas("OverlayCanvas", doors + overlay, order=10)
     # The settings row's home button goes to the "Home" scene.
     settings = main["children"][-1]

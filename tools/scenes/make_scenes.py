@@ -113,6 +113,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
                                [bind(transition, "LoadSceneControl", "LoadScene", next_scene)], size=(220, 220)))
     else:
         objects.append(obj("Loader", [comp("LoadControl", delay=1.0)]))
+    children.append(pieces.sound_facade())
     objects += [canvas("Canvas", children), canvas("OverlayCanvas", overlay, order=10), transition]
     write(os.path.join(OUT, file_name), objects, comment)
 

@@ -10,6 +10,7 @@ EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_spa
                 "fx_success"]
 ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
+MUSIC = ["bgm_home", "bgm_level", "bgm_race"]
 
 
 def source(name, clip=None, loop=False, volume=1.0, play=False):
@@ -37,10 +38,10 @@ def sound_player(music="bgm_home"):
         "slideSrc": source("Slide", "slide"),
     }
     manager = comp("AudioManager",
-                   BGMClips=[sound(n) for n in ("bgm_home", "bgm_level", "bgm_race")],
+                   BGMClips=[sound(n) for n in MUSIC],
                    clips=[sound(n) for n in ONE_SHOTS],
                    particleClips=[sound(n) for n in EFFECT_CLIPS],
-                   curBGMId=0, BGMvolume=1.0, soundVolume=1.0,
+                   curBGMId=MUSIC.index(music), BGMvolume=1.0, soundVolume=1.0,
                    **{field: {"object": ref(o), "component": "AudioSource"} for field, o in sources.items()})
     return obj("SoundPlayer", [manager], list(sources.values()), tag="Audio")
 
@@ -79,9 +80,14 @@ def transition(ui_root_children):
     return transition_obj
 
 
-def settings_panel(corner=(860, 360), home_target=None):
+def sound_facade(tune="bgm_home"):
+    """The sound facade of a scene without the settings panel; it switches the music to the scene's own tune."""
+    return obj("SettingPanel", [comp("SettingsManager", sceneBGMId=MUSIC.index(tune))], rect=rect((10, 10)))
+
+
+def settings_panel(corner=(860, 360), home_target=None, tune="bgm_home"):
     """The round settings button that spins while a row of buttons unfolds below it (music, sound and, when a
-    target is given, home)."""
+    target is given, home). The scene's music is `tune`."""
     panel = obj("SettingPanel", [], rect=rect((160, 160), corner))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
     music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
@@ -97,7 +103,7 @@ def settings_panel(corner=(860, 360), home_target=None):
                                 btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
                                 btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
                                          art("ui_btn_sound_off")],
-                                rotSpeed=5.0)]
+                                rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))]
     # The stored volumes reach the sound player when the panel is first used.
     settings_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SettingsControl"),
                                                 bind(panel, "SettingsManager", "VolumeControl")]
