@@ -75,5 +75,23 @@ TEST_F(GameScenesTest, EachScenePlaysItsOwnTune) {
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
+// The first run's notice for grown-ups takes every touch until it is answered: the cards beside it stay shut.
+TEST_F(GameScenesTest, TheNoticeForGrownUpsTakesEveryTouchUntilAnswered) {
+    Open("menu");
+    w.Advance(2.0);
+    ASSERT_NE(GameObject::Find("TermsPanel"), nullptr);
+    TapObject("Card 0");
+    w.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "menu");
+    EXPECT_FALSE(Prefs::HasKey(PrefKeys::kGrade));
+    EXPECT_NE(GameObject::Find("TermsPanel"), nullptr);
+
+    TapObject("TermsOk");
+    EXPECT_EQ(GameObject::Find("TermsPanel"), nullptr);
+    TapObject("Card 0");
+    w.Step();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "L1");
+}
+
 } // namespace
 } // namespace sudsy::test

@@ -63,12 +63,14 @@ def menu():
         starts.append(obj(f"CardStart {i}", [], rect=rect((10, 10), (x, -1000))))
 
     terms_ok = button("TermsOk", "ui_btn_yes", (0, -300), [])
-    terms = image("TermsPanel", "ui_terms_panel", (1200, 800), (0, 0), active=False, children=[
-        label("TermsTitle", "Hello, grown-ups!", (800, 100), (40, 300), font_size=56, color=WHITE),
-        label("TermsText", "Sudsy keeps your child's progress on this device only. It shows ads from a test "
-              "network and links to other games. Tap the shield to read our privacy page.", (1000, 380), (0, -30),
-              font_size=44, color=INK, align=0),
-        terms_ok])
+    # A notice that asks something covers the screen: its backdrop takes every touch until it is answered.
+    terms = image("TermsPanel", "ui_dim", (1920, 1080), (0, 0), color=[1, 1, 1, 0.85], active=False, children=[
+        image("TermsWindow", "ui_terms_panel", (1200, 800), (0, 0), children=[
+            label("TermsTitle", "Hello, grown-ups!", (800, 100), (40, 300), font_size=56, color=WHITE),
+            label("TermsText", "Sudsy keeps your child's progress on this device only. It shows ads from a test "
+                  "network and links to other games. Tap the shield to read our privacy page.", (1000, 380),
+                  (0, -30), font_size=44, color=INK, align=0),
+            terms_ok])])
     terms_ok["components"][1]["onClick"] = [bind(terms, "GameObject", "SetActive", False)]
     terms_start = obj("TermsStart", [], rect=rect((10, 10), (0, 1200)))
 
