@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/audio_manager.h"
 #include "core/pref_keys.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/device/build_settings.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/bitmap.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"
 #include "support/test_world.h"
@@ -91,6 +95,40 @@ TEST_F(GameScenesTest, TheNoticeForGrownUpsTakesEveryTouchUntilAnswered) {
     TapObject("Card 0");
     w.Step();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "L1");
+}
+
+// While its picture has not come, the promotion panel's text must still stand out from what is behind it.
+TEST_F(GameScenesTest, ThePromotionPanelIsReadableBeforeItsPictureComes) {
+    BuildSettings settings = BuildSettings::Get();
+    settings.promotionFeedUrl = "file://feeds/no_such_feed.xml";
+    BuildSettings::Override(settings);
+    Open("HomeTitle");
+    w.Step(5);
+    GameObject* panel = nullptr;
+    w.world().ForEachObject([&](GameObject& object) {
+        panel = object.Name() == "PromotionPanel" ? &object : nullptr;
+        return panel == nullptr;
+    });
+    ASSERT_NE(panel, nullptr);
+    panel->SetActive(true);
+    w.Step();
+    GameObject* text = GameObject::Find("PromoLoading");
+    ASSERT_NE(text, nullptr);
+    const Bitmap shot = w.render().Capture();
+    BuildSettings::ClearOverride();
+    // The brightest and the darkest pixel across the middle of the line of text.
+    const glm::vec2 centre = TestWorld::WorldToScreen(glm::vec2(text->GetTransform().Position()));
+    int darkest = 255 * 3;
+    int brightest = 0;
+    for (int x = static_cast<int>(centre.x) - 250; x <= static_cast<int>(centre.x) + 250; ++x) {
+        for (int y = static_cast<int>(centre.y) - 15; y <= static_cast<int>(centre.y) + 15; ++y) {
+            const auto pixel = shot.At(x, y);
+            const int sum = pixel[0] + pixel[1] + pixel[2];
+            darkest = std::min(darkest, sum);
+            brightest = std::max(brightest, sum);
+        }
+    }
+    EXPECT_GT(brightest - darkest, 3 * 120) << "the text does not stand out from its background";
 }
 
 } // namespace

@@ -56,8 +56,9 @@ def transition(ui_root_children):
     loading = image("LoadingPanel", "ui_loading_bg", (1920, 1080), active=False, children=[
         label("LoadingText", "Loading...", (800, 200), (0, -20), font_size=96, color=INK)])
     transition_obj = obj("Transition", [])
+    # Shown on the picture's own white until the picture comes.
     promo_loading = label("PromoLoading", "Here comes a game for you...", (900, 120), (0, 0), font_size=56,
-                          color=WHITE)
+                          color=INK)
     promo_bg = obj("PromoBackground", [], active=False)
     picture = image("GamePicture", None, (1160, 720), (0, 0), color=[1, 1, 1, 1])
     frame = image("PromoFrame", "ui_promo_frame", (1300, 860), raycast=False)
