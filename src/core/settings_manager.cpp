@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log_once.h"
+#include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -61,6 +62,7 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("PlayBGM", &SettingsManager::PlayBGM)
         .method("PauseBGM", &SettingsManager::PauseBGM)
         .method("ChangeBGM", &SettingsManager::ChangeBGM)
+        .method("TryAgainSnd", &SettingsManager::TryAgainSnd)
         .method("SettingsControl", &SettingsManager::SettingsControl)
         .method("BGMControl", &SettingsManager::BGMControl)
         .method("SoundControl", &SettingsManager::SoundControl)
@@ -135,6 +137,12 @@ void SettingsManager::JumpSnd() {
 void SettingsManager::SlideSnd() {
     PlaySource(&AudioManager::slideSrc);
 }
+void SettingsManager::TryAgainSnd() {
+    if (AudioManager* player = Player()) {
+        player->PlayNamedOnce(MissedDrop::kSoundClip);
+    }
+}
+
 void SettingsManager::FireSnd() {
     PlaySource(&AudioManager::fireSrc);
 }

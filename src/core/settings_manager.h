@@ -80,6 +80,9 @@ public:
     void PauseBGM();
     // Switches the music to BGMClips[n] unless it is already the current track.
     void ChangeBGM(int n);
+    // The soft "try again" of a missed drop (MissedDrop::kSoundClip of the player's clips), once on the second
+    // special source; nothing when the player has no such clip.
+    void TryAgainSnd();
 
     // --- settings panel (bound to UI events) ---
     // Opens or closes the button row: 0.8 s of spinning with the settings button disabled.

@@ -4,6 +4,7 @@
 
 #include "core/common_manager.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "platform/prefs/prefs.h"
@@ -246,7 +247,7 @@ void SceneActivity::BeginDrag(GameObject* obj) {
     ExtensionMethods::HideHand(hand.get());
     Transform& transform = obj->GetTransform();
     transform.SetEulerAngles(glm::vec3(0.0f));
-    m_dragStartPosition = transform.Position();
+    m_dragStartPosition = MissedDrop::DragStart(obj);
     if (GameObject* parent = dragParent.get()) {
         childIndex = transform.SiblingIndex();
         tempParent = transform.Parent() ? &transform.Parent()->GetGameObject() : nullptr;
@@ -263,17 +264,23 @@ void SceneActivity::EndDrag() {
     if (!obj) {
         return;
     }
+    bool dropped = false;
     if (GameObject* target = dragEndObj.get(); target && ExtensionMethods::getDistance(obj, target) < hitValue) {
         SettingsManager::Instance->DropSnd();
         obj->SetActive(false);
+        dropped = true;
     }
     if (dragParent) {
         Transform& transform = obj->GetTransform();
         GameObject* parent = tempParent.get();
         transform.SetParent(parent ? &parent->GetTransform() : nullptr, true);
         transform.SetSiblingIndex(childIndex);
-        transform.SetPosition(m_dragStartPosition);
         transform.SetEulerAngles(glm::vec3(0.0f));
+        if (dropped) {
+            transform.SetPosition(m_dragStartPosition);
+        } else {
+            MissedDrop::GlideHome(obj, m_dragStartPosition);
+        }
     }
 }
 

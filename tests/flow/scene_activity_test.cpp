@@ -297,8 +297,17 @@ TEST_F(SceneActivityTest, ADraggedObjectStraightensAndLandsOrGoesBack) {
         level->EndDrag();
         EXPECT_EQ(dragged->ActiveSelf(), !c.lands);
         EXPECT_EQ(Plays("dropSrc"), c.lands ? 1 : 0);
+        EXPECT_EQ(Plays("specialSrc2"), c.lands ? 0 : 1) << "a soft try-again for a miss";
         EXPECT_EQ(dragged->GetTransform().Parent(), &At("tray")->GetTransform());
         EXPECT_EQ(dragged->GetTransform().SiblingIndex(), 1);
+        if (!c.lands) {
+            // A miss glides back rather than jumping.
+            w.Step(3);
+            const float x = dragged->GetTransform().Position().x;
+            EXPECT_GT(x, start.x + 0.5f);
+            EXPECT_LT(x, c.dropAt.x - 0.5f);
+            w.Advance(0.4);
+        }
         const glm::vec3 back = dragged->GetTransform().Position();
         EXPECT_NEAR(back.x, start.x, 1e-5f);
         EXPECT_NEAR(back.y, start.y, 1e-5f);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/settings_manager.h"
 #include "core/whole_number.h"
 #include "platform/anim/particle_system.h"
@@ -196,7 +197,7 @@ void CleaningManager::beginDragItems(GameObject* obj) {
                                   "the group in the drag item's name \"" + name + "\":");
     curEndID = WholeNumber::Read(std::string_view(name).substr(second + 1),
                                  "the index in the drag item's name \"" + name + "\":");
-    Pos = obj->GetTransform().Position();
+    Pos = MissedDrop::DragStart(obj);
 }
 
 void CleaningManager::onDragItems() {
@@ -207,6 +208,7 @@ void CleaningManager::onDragItems() {
 
 void CleaningManager::EndDragItems() {
     GameObject* item = curObj.get();
+    bool dropped = false;
     if (DragHit.empty()) {
         ErrorThrow("Drag Hit Object Not Set");
     } else if (item) {
@@ -222,6 +224,7 @@ void CleaningManager::EndDragItems() {
                 ErrorThrow("Star Particle Not Set");
             }
             item->SetActive(false);
+            dropped = true;
             if (curEndID >= 0 && static_cast<std::size_t>(curEndID) < DragEndObjs.size() && DragEndObjs[curEndID]) {
                 DragEndObjs[curEndID]->SetActive(true);
             } else {
@@ -239,7 +242,11 @@ void CleaningManager::EndDragItems() {
         checkDragItemEnd();
     }
     if (!DragObjects.empty() && item) {
-        item->GetTransform().SetPosition(Pos);
+        if (dropped) {
+            item->GetTransform().SetPosition(Pos);
+        } else {
+            MissedDrop::GlideHome(item, Pos);
+        }
     }
 }
 

@@ -127,9 +127,17 @@ TEST_F(CleaningManagerTest, NamesItemsByGroupAndDropsOnlyOnTheirOwnTarget) {
     const glm::vec3 home = Item(3)->GetTransform().Position();
     w.Drag(glm::vec2(home), {5.0f, 2.0f}); // group 0's target
     EXPECT_TRUE(Item(3)->ActiveSelf());
+    EXPECT_GT(Item(3)->GetTransform().Position().x, home.x + 1.0f) << "a missed item glides home, not jumps";
+    w.Advance(0.4);
     EXPECT_NEAR(Item(3)->GetTransform().Position().x, home.x, 1e-4);
     w.Drag(glm::vec2(home), {5.0f - 2.05f, -2.0f}); // 2.05 units short of its own target
     EXPECT_EQ(game->dragCount, 0);
+    // Taken again while it glides home, it still goes back to its true home after a second miss.
+    w.Step(3);
+    w.Drag(glm::vec2(Item(3)->GetTransform().Position()), {0.0f, -2.0f});
+    w.Advance(0.4);
+    EXPECT_NEAR(Item(3)->GetTransform().Position().x, home.x, 1e-4);
+    EXPECT_NEAR(Item(3)->GetTransform().Position().y, home.y, 1e-4);
 
     w.Drag(glm::vec2(home), {5.0f - 1.9f, -2.0f});
     EXPECT_FALSE(Item(3)->ActiveSelf());
