@@ -4,6 +4,7 @@
 
 #include "core/audio_manager.h"
 #include "core/pref_keys.h"
+#include "flow/scene_activity.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/device/build_settings.h"
 #include "platform/prefs/prefs.h"
@@ -129,6 +130,34 @@ TEST_F(GameScenesTest, ThePromotionPanelIsReadableBeforeItsPictureComes) {
         }
     }
     EXPECT_GT(brightest - darkest, 3 * 120) << "the text does not stand out from its background";
+}
+
+// After a finish the hippo's bubble praises, over the place where it gave the instruction.
+TEST_F(GameScenesTest, AFinishedLevelPraisesInTheSpeechBubble) {
+    Open("L1");
+    w.Advance(0.5);
+    EXPECT_EQ(GameObject::Find("PraiseText"), nullptr) << "no praise before the finish";
+    GameObject::Find("LevelFlow")->GetComponent<SceneActivity>()->LevelFinished1();
+    w.Step();
+    GameObject* praise = GameObject::Find("PraiseBubble");
+    ASSERT_NE(praise, nullptr);
+    EXPECT_EQ(GameObject::Find("PraiseText")->GetComponent<Text>()->text, "Well done!");
+    EXPECT_EQ(praise->GetTransform().Position(), GameObject::Find("Popup 0")->GetTransform().Position());
+}
+
+// Leaving a level unfinished through its doors leads to a title screen that praises nothing.
+TEST_F(GameScenesTest, LeavingALevelUnfinishedIsNotPraised) {
+    Open("L1");
+    w.Advance(0.5);
+    TapObject("DoorsButton");
+    w.Advance(1.5);
+    ASSERT_EQ(SceneManager::ActiveSceneName(), "HomeTitle");
+    w.world().ForEachObject([](GameObject& object) {
+        if (const Text* text = object.GetComponent<Text>(); text && object.ActiveInHierarchy()) {
+            EXPECT_EQ(text->text.find("Well done"), std::string::npos) << object.Name();
+        }
+        return true;
+    });
 }
 
 } // namespace

@@ -124,7 +124,8 @@ def main():
     splash()
     menu()
     level.write_level(OUT)
-    leading_scene("HomeTitle.json", "Well done!", "Tap play to pick your next activity.", "menu",
+    # The doors lead here whether the level was finished or not: no praise, an invitation.
+    leading_scene("HomeTitle.json", "Ready for more?", "Tap play to pick an activity.", "menu",
                   "Where a level's doors lead: a title screen that goes back to the cards.")
     leading_scene("Home.json", "Welcome back!", "Tap play to see your activity cards.", "menu",
                   "The settings panel's home button leads here.")
