@@ -91,9 +91,7 @@ void EyeBlinkControl::SetSprite(int n) {
     SelectSet(n);
 }
 
-void EyeBlinkControl::SetPosition(int n) {
-    PlaceOnMarker(GetGameObject(), myPos, n);
-}
+void EyeBlinkControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
 
 void EyeBlinkControl::SetBodySprite(int n) {
     if (bodySprs.empty()) {

@@ -10,8 +10,8 @@ namespace sudsy {
 
 std::string CommonManager::UpdateLevels(const std::string& str, int n) {
     if (n < 0 || static_cast<std::size_t>(n) >= str.size()) {
-        throw std::out_of_range("UpdateLevels: index " + std::to_string(n) + " is outside the level string \"" + str +
-                                "\"");
+        throw std::out_of_range("UpdateLevels: index " + std::to_string(n) + " is outside the level string \"" +
+                                str + "\"");
     }
     std::string result = str;
     result[static_cast<std::size_t>(n)] = '1';

@@ -17,9 +17,7 @@ std::vector<bool>& ExtensionMethods::CheckLevels(std::vector<bool>& obj, const s
     return obj;
 }
 
-void ExtensionMethods::BoolControl(std::vector<bool>& obj, bool mode) {
-    obj.assign(obj.size(), mode);
-}
+void ExtensionMethods::BoolControl(std::vector<bool>& obj, bool mode) { obj.assign(obj.size(), mode); }
 
 bool ExtensionMethods::NameCheck(const GameObject* obj) {
     return obj && !obj->IsInert() && WholeNumber::Parse(obj->Name()).has_value();
