@@ -26,10 +26,11 @@ void AdsXMLLoader::describe(TypeInfo<AdsXMLLoader>& t) {
     t.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl).field("BigAdImage", &AdsXMLLoader::BigAdImage);
 }
 
-bool AdsXMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error) {
+bool AdsXMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error,
+                            bool* cutShort) {
     games.clear();
     std::vector<PromoFeed::Entry> entries;
-    if (!PromoFeed::Read(text, "//data/game1", 4, entries, error)) {
+    if (!PromoFeed::Read(text, "//data/game1", 4, entries, error, cutShort)) {
         return false;
     }
     for (PromoFeed::Entry& entry : entries) {
@@ -66,8 +67,13 @@ void AdsXMLLoader::FeedArrived(const HttpResult& result) {
         return;
     }
     std::string error;
-    if (!ReadFeed(result.body, moreGames, error)) {
+    bool cutShort = false;
+    if (!ReadFeed(result.body, moreGames, error, &cutShort)) {
         LogError("malformed feed: " + error);
+        return;
+    }
+    if (cutShort) {
+        Log::Info("Promotion feed: an entry with fewer than four children ends the feed; no picture is fetched");
         return;
     }
     if (moreGames.empty()) {

@@ -26,10 +26,11 @@ void XMLLoader::describe(TypeInfo<XMLLoader>& t) {
     t.field("moregameCtrl", &XMLLoader::moregameCtrl).method("LoadSmallSprs", &XMLLoader::LoadSmallSprs);
 }
 
-bool XMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error) {
+bool XMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error,
+                         bool* cutShort) {
     games.clear();
     std::vector<PromoFeed::Entry> entries;
-    if (!PromoFeed::Read(text, "//data/game", 3, entries, error)) {
+    if (!PromoFeed::Read(text, "//data/game", 3, entries, error, cutShort)) {
         return false;
     }
     for (PromoFeed::Entry& entry : entries) {
@@ -67,8 +68,14 @@ void XMLLoader::FeedArrived(const HttpResult& result) {
         return;
     }
     std::string error;
-    if (!ReadFeed(result.body, moreGames1, error)) {
+    bool cutShort = false;
+    if (!ReadFeed(result.body, moreGames1, error, &cutShort)) {
         LogError("malformed feed: " + error);
+        return;
+    }
+    if (cutShort) {
+        // The entries before the short one stay listed for the buttons; no icon is fetched.
+        Log::Info("More games: an entry with fewer than three children ends the feed; no icon is fetched");
         return;
     }
     LoadSmallSprs();

@@ -228,7 +228,22 @@ public:
     FeedServer() {
         httplib::Server& routes = m_server.Routes();
         const std::string icon = ReadFile(std::filesystem::path(SUDSY_TEST_ASSET_DIR) / "feeds/icons/duck_bath.svg");
-        routes.Get("/feeds/icons/duck.svg", [icon](const auto&, auto& res) { res.set_content(icon, "image/svg+xml"); });
+        routes.Get("/feeds/icons/duck.svg", [this, icon](const auto&, auto& res) {
+            ++m_pictureRequests;
+            res.set_content(icon, "image/svg+xml");
+        });
+        // Full entries, then one short of a child: the reading ends there.
+        routes.Get("/feeds/short_more.xml", [](const auto&, auto& res) {
+            res.set_content("<data><game><n>A</n><i>icons/duck.svg</i><l>https://a.example/1</l></game>"
+                            "<game><n>B</n><i>icons/duck.svg</i><l>https://a.example/2</l></game>"
+                            "<game><n>C</n><i>icons/duck.svg</i></game></data>",
+                            "text/xml");
+        });
+        routes.Get("/feeds/short_promo.xml", [](const auto&, auto& res) {
+            res.set_content("<data><game1><n>A</n><p>icons/duck.svg</p><l>https://a.example/1</l><s>1</s></game1>"
+                            "<game1><n>B</n><p>icons/duck.svg</p><l>https://a.example/2</l></game1></data>",
+                            "text/xml");
+        });
         routes.Get("/feeds/icons/huge.svg", [](const auto&, auto& res) {
             res.set_content(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
                             "image/svg+xml");
@@ -290,9 +305,11 @@ public:
         m_server.Start();
     }
     std::string Url(const std::string& path) const { return m_server.Url(path); }
+    int PictureRequests() const { return m_pictureRequests; }
 
 private:
     test::LoopbackServer m_server;
+    std::atomic<int> m_pictureRequests{0};
 };
 
 TEST(ServedFeeds, EachIconTakesItsOwnPathAndOnlyAllowedAddressesAreFetched) {
@@ -313,6 +330,33 @@ TEST(ServedFeeds, EachIconTakesItsOwnPathAndOnlyAllowedAddressesAreFetched) {
         EXPECT_EQ(filled(i), expectedFilled[i]);
         EXPECT_EQ(Find(w, "wait" + n)->ActiveSelf(), !expectedFilled[i]);
     }
+}
+
+// A later entry short of a child ends the reading: the entries before it stay listed, and no picture is fetched.
+TEST(ServedFeeds, AShortEntryEndsTheFeedAndNothingIsFetched) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/short_more.xml"), server.Url("/feeds/short_promo.xml"));
+    test::TestWorld w;
+    std::vector<Json> objects = MoreGamesScene(4)["objects"];
+    const Json promotionScene = PromotionScene();
+    for (const Json& o : promotionScene["objects"]) {
+        objects.push_back(o);
+    }
+    ASSERT_TRUE(Load(w, Scene(objects, false)));
+    auto& icons = *Find(w, "loader")->GetComponent<XMLLoader>();
+    auto& promotion = *Find(w, "adsLoader")->GetComponent<AdsXMLLoader>();
+    ASSERT_TRUE(StepUntil(w, [&] { return icons.moreGames1.size() == 2 && promotion.moreGames.size() == 1; }));
+    // Long enough for a picture asked for on loopback to be served and shown.
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(5ms);
+        w.Step();
+    }
+    EXPECT_EQ(server.PictureRequests(), 0);
+    EXPECT_EQ(Find(w, "slot0")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_TRUE(Find(w, "wait0")->ActiveSelf());
+    EXPECT_EQ(Find(w, "gameImg")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_TRUE(Find(w, "loadBG")->ActiveSelf());
+    EXPECT_FALSE(w.HasLog("Error"));
 }
 
 TEST(ServedFeeds, AFailedFeedLogsErrorAndLeavesThePanelsAsTheyAre) {

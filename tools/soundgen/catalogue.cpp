@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "effects.h"
+#include "effects_feedback.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -58,6 +59,8 @@ std::vector<ClipSpec> Build() {
         music("bgm_home.wav", HomeTune),
         music("bgm_level.wav", LevelTune),
         music("bgm_race.wav", RaceTune),
+        // Feedback for the drag activities.
+        oneShot("fx_try_again.wav", TryAgain),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,
