@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "activities/tools/tool_station.h"
+
+namespace sudsy {
+
+class Sprite;
+
+// One tool (this component's object), one target: dropped on endHit (animObjs[0] when unset), the tool goes away
+// and the action objects (the tool at work, often with an Animator) show for fadeTime seconds with the particle
+// sound soundIndex; then they go, and the tool hides, slides out, or comes back showing finalSpr before OnComplete.
+// It starts by itself when the component starts.
+class DragToolControlWAnim : public ToolStation {
+public:
+    static void describe(TypeInfo<DragToolControlWAnim>& t);
+
+    Ref<GameObject> toolHit;
+    Ref<GameObject> endHit;
+    Ref<GameObject> animator;
+    Ref<GameObject> startPos;
+    std::shared_ptr<Sprite> dragSpr;
+    // Seconds the action lasts; 0 also selects the drop sound.
+    float fadeTime = 0.0f;
+    std::shared_ptr<Sprite> finalSpr;
+    std::vector<Ref<GameObject>> animObjs;
+
+    void Start() override;
+    void ShowTool() override;
+
+    void BeginDrag();
+    void onDrag();
+    void EndDrag();
+    // Scheduled fadeTime after a success: the action ends.
+    void StopAnimation();
+
+protected:
+    template <class T> static void DescribeAction(TypeInfo<T>& t);
+
+    // Whether the station starts when the component starts (and pops its tool up when there is no startPos).
+    virtual bool StartsByItself() const { return true; }
+    // Hides what must not show before the action (the action objects).
+    virtual void HideResults();
+    // What a successful drop sets going, before StopAnimation is scheduled.
+    virtual void Act();
+    // The sound of the action when there are action objects.
+    virtual void ActionSound();
+
+    Ref<GameObject> curObj;
+    Ref<GameObject> curHitObj;
+    glm::vec3 Pos{0.0f};
+    std::shared_ptr<Sprite> mySpr;
+};
+
+template <class T> void DragToolControlWAnim::DescribeAction(TypeInfo<T>& t) {
+    DescribeStation(t);
+    t.field("toolHit", &T::toolHit)
+        .field("endHit", &T::endHit)
+        .field("animator", &T::animator)
+        .field("startPos", &T::startPos)
+        .field("dragSpr", &T::dragSpr)
+        .field("fadeTime", &T::fadeTime)
+        .field("finalSpr", &T::finalSpr)
+        .field("animObjs", &T::animObjs)
+        .method("BeginDrag", &T::BeginDrag)
+        .method("onDrag", &T::onDrag)
+        .method("EndDrag", &T::EndDrag)
+        .method("StopAnimation", &T::StopAnimation);
+}
+
+} // namespace sudsy
