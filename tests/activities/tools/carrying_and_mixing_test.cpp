@@ -22,10 +22,14 @@ Json Carrying(bool individual) {
                     {"EndDrag", {ToolScene::Bind("game", "DragToolManager", "ToolEndDrag")}}};
     Json count = {{"id", "count"}, {"name", "count"}, {"components", {{{"type", "Text"}}}}};
     return Json::array(
-        {ToolScene::Object("item0", {-3, 2}), ToolScene::Object("item1", {0, 2}),
-         ToolScene::Object("slot0", {-3, -2}, {}, {}, false), ToolScene::Object("slot1", {-2.5f, -2}, {}, {}, false),
-         ToolScene::Object("drop", {-2.8f, -2}), ToolScene::Object("hand", {0, 4}, {}, {}, false),
-         ToolScene::Object("stars", {0, 0}, {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}), count,
+        {ToolScene::Object("item0", {-3, 2}),
+         ToolScene::Object("item1", {0, 2}),
+         ToolScene::Object("slot0", {-3, -2}, {}, {}, false),
+         ToolScene::Object("slot1", {-2.5f, -2}, {}, {}, false),
+         ToolScene::Object("drop", {-2.8f, -2}),
+         ToolScene::Object("hand", {0, 4}, {}, {}, false),
+         ToolScene::Object("stars", {0, 0}, {{{"type", "ParticleSystem"}, {"playOnAwake", false}}}),
+         count,
          ToolScene::ProbeObject("done"),
          // Drawn last, so it takes touches over the items.
          ToolScene::Object("spatula", {5, -3}, {trigger}, {ToolScene::Object("tip", {0, 0}, {}, {}, false)}),
@@ -55,14 +59,14 @@ TEST(CarryingTest, AMissedDropGoesBackToThePickUpAndTheItemIsCarriedOn) {
     EXPECT_EQ(s.Component<Text>("count").text, "0/2");
     EXPECT_TRUE(s.Get("hand").ActiveSelf());
 
-    s.w.Drag(s.At("spatula"), {-3, 2});  // over item 0, let go there
+    s.w.Drag(s.At("spatula"), {-3, 2}); // over item 0, let go there
     EXPECT_TRUE(game.isCatched);
     EXPECT_FALSE(s.Get("item0").ActiveSelf());
     EXPECT_TRUE(s.Get("tip").ActiveSelf()) << "the tip shows the carried item";
     s.w.Advance(0.4);
     EXPECT_NEAR(s.At("spatula").x, -3.0f, 1e-3) << "back where the item was picked up";
 
-    s.w.Drag(s.At("spatula"), {0, 2});  // over item 1 while carrying: no second pick-up
+    s.w.Drag(s.At("spatula"), {0, 2}); // over item 1 while carrying: no second pick-up
     EXPECT_TRUE(s.Get("item1").ActiveSelf());
     s.w.Drag(s.At("spatula"), {-2.8f, -2});
     EXPECT_FALSE(game.isCatched);
@@ -85,7 +89,7 @@ TEST(CarryingTest, InIndividualModeAFilledSlotIsPassedOver) {
     s.Load(Carrying(true));
     for (const glm::vec2 item : {glm::vec2{-3, 2}, glm::vec2{0, 2}}) {
         s.w.Drag(s.At("spatula"), item);
-        s.w.Drag(s.At("spatula"), {-3.0f, -2.0f});  // nearer slot 0, within reach of both
+        s.w.Drag(s.At("spatula"), {-3.0f, -2.0f}); // nearer slot 0, within reach of both
     }
     EXPECT_TRUE(s.Get("slot0").ActiveSelf());
     EXPECT_TRUE(s.Get("slot1").ActiveSelf());
@@ -128,7 +132,7 @@ void Mix(ToolScene& s) {
     s.TakeSounds();
     auto& station = s.Component<MixToolControl>("whisk");
     station.BeginDrag();
-    s.Place("whisk", s.At("batter"));  // the target is the first result object
+    s.Place("whisk", s.At("batter")); // the target is the first result object
     station.EndDrag();
 }
 

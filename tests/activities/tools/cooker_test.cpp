@@ -30,47 +30,56 @@ Json CookerScene(const CookerOptions& o) {
     for (int i = 0; i < o.steps; ++i) {
         steps.push_back(ToolScene::Ping("step" + std::to_string(i)));
     }
-    Json cooker = {{"type", o.type},
-                   {"dragObj", ToolScene::Ref("dish")},
-                   {"runObj", ToolScene::Ref("copy")},
-                   {"targetObj", ToolScene::Ref("placed")},
-                   {"btn", ToolScene::Ref("knob")},
-                   {"btnsprs", {"art/kitchen_knob_off.svg", "art/kitchen_knob_on.svg"}},
-                   {"arrow", ToolScene::Ref("arrow")},
-                   {"hand", ToolScene::Ref("hand")},
-                   {"loader", ToolScene::Ref("loader")},
-                   {"bar", ToolScene::Ref("bar")},
-                   {"fryP", ToolScene::Ref("fire")},
-                   {"mixerP", ToolScene::Ref("mixer")},
-                   {"mixerItems", {ToolScene::Ref("m0"), ToolScene::Ref("m1"), ToolScene::Ref("m2"),
-                                   ToolScene::Ref("m3")}},
-                   {"Steps", steps},
-                   {"nextBtn", ToolScene::Ref("next")},
-                   {"moreBtn", ToolScene::Ref("more")},
-                   {"groups", {ToolScene::Ref("stage"), ToolScene::Ref("final")}}};
+    Json cooker = {
+        {"type", o.type},
+        {"dragObj", ToolScene::Ref("dish")},
+        {"runObj", ToolScene::Ref("copy")},
+        {"targetObj", ToolScene::Ref("placed")},
+        {"btn", ToolScene::Ref("knob")},
+        {"btnsprs", {"art/kitchen_knob_off.svg", "art/kitchen_knob_on.svg"}},
+        {"arrow", ToolScene::Ref("arrow")},
+        {"hand", ToolScene::Ref("hand")},
+        {"loader", ToolScene::Ref("loader")},
+        {"bar", ToolScene::Ref("bar")},
+        {"fryP", ToolScene::Ref("fire")},
+        {"mixerP", ToolScene::Ref("mixer")},
+        {"mixerItems", {ToolScene::Ref("m0"), ToolScene::Ref("m1"), ToolScene::Ref("m2"), ToolScene::Ref("m3")}},
+        {"Steps", steps},
+        {"nextBtn", ToolScene::Ref("next")},
+        {"moreBtn", ToolScene::Ref("more")},
+        {"groups", {ToolScene::Ref("stage"), ToolScene::Ref("final")}}};
     if (o.type == "StoveSetup") {
         cooker.erase("groups");
         cooker["soundIndex"] = 3;
     }
     Json dish = ToolScene::Object("dish", {-5, 0}, {}, {}, false);
     dish["name"] = o.dishName;
-    Json knob = ToolScene::Object("knob", {4, -3},
-                                  {{{"type", "Button"}, {"onClick", {ToolScene::Bind("cooker", o.type, "StoveControl")}}}});
+    Json knob = ToolScene::Object(
+        "knob", {4, -3}, {{{"type", "Button"}, {"onClick", {ToolScene::Bind("cooker", o.type, "StoveControl")}}}});
     knob["components"][1]["interactable"] = false;
     // The arrow sits on the knob without taking its touches.
     Json arrow = ToolScene::Object("arrow", {0, 0}, {}, {}, false);
     arrow["components"][0]["raycastTarget"] = false;
     knob["components"][1]["blocksRaycasts"] = false;
-    Json objects = {dish, ToolScene::Object("placed", {3, 0}, {}, {}, false), knob,
+    Json objects = {dish,
+                    ToolScene::Object("placed", {3, 0}, {}, {}, false),
+                    knob,
                     ToolScene::Object("copy", {0, 0}, {}, {}, false),
-                    arrow, ToolScene::Object("hand", {0, 4}, {}, {}, false),
+                    arrow,
+                    ToolScene::Object("hand", {0, 4}, {}, {}, false),
                     ToolScene::Object("loader", {0, 4}, {}, {ToolScene::Object("bar", {0, 0})}, false),
-                    ToolScene::Object("fire", {3, -1}, {}, {}, false), ToolScene::Object("mixer", {-3, -3}),
-                    ToolScene::Object("m0", {-3, -3}), ToolScene::Object("m1", {-3, -3}),
-                    ToolScene::Object("m2", {-3, -3}), ToolScene::Object("m3", {-3, -3}, {}, {}, false),
-                    ToolScene::Object("next", {0, 2}, {}, {}, false), ToolScene::Object("more", {1, 2}, {}, {}, false),
-                    ToolScene::Object("stage", {0, 0}), ToolScene::Object("final", {0, 0}, {}, {}, false),
-                    ToolScene::ProbeObject("step0"), ToolScene::ProbeObject("step1"),
+                    ToolScene::Object("fire", {3, -1}, {}, {}, false),
+                    ToolScene::Object("mixer", {-3, -3}),
+                    ToolScene::Object("m0", {-3, -3}),
+                    ToolScene::Object("m1", {-3, -3}),
+                    ToolScene::Object("m2", {-3, -3}),
+                    ToolScene::Object("m3", {-3, -3}, {}, {}, false),
+                    ToolScene::Object("next", {0, 2}, {}, {}, false),
+                    ToolScene::Object("more", {1, 2}, {}, {}, false),
+                    ToolScene::Object("stage", {0, 0}),
+                    ToolScene::Object("final", {0, 0}, {}, {}, false),
+                    ToolScene::ProbeObject("step0"),
+                    ToolScene::ProbeObject("step1"),
                     {{"id", "cooker"}, {"name", "cooker"}, {"components", {cooker}}}};
     if (o.houseAd) {
         objects.push_back(ToolScene::Object("housead300x250", {0, 0}));
@@ -180,13 +189,13 @@ TEST_P(CookerTest, TheMixerFadesItsIngredientsIntoTheMixtureAndShakes) {
     EXPECT_GE(lowest, rest - 0.0701f);
     s.w.Advance(4.2);
     for (int cycle = 0; cycle < 2; ++cycle) {
-        cooker.MixerControl();  // off
+        cooker.MixerControl(); // off
         EXPECT_THAT(s.TakePings(), ElementsAre("step0.Ping")) << "the mixer always fires the current step";
         const float stopped = s.At("mixer").y;
         s.w.Step(3);
         EXPECT_FLOAT_EQ(s.At("mixer").y, stopped);
         cooker.EnableStove();
-        cooker.MixerControl();  // on again
+        cooker.MixerControl(); // on again
         s.w.Advance(5.1);
     }
 }

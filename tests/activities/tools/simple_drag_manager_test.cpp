@@ -13,9 +13,9 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 struct Layout {
-    std::vector<std::string> items;  // names of the items, in the container "items"
-    int ownSlots = 0;                // endObjs e0.. at the top right
-    std::vector<int> groups;         // slot count of groups 0, 1, ...
+    std::vector<std::string> items; // names of the items, in the container "items"
+    int ownSlots = 0;               // endObjs e0.. at the top right
+    std::vector<int> groups;        // slot count of groups 0, 1, ...
     std::string levelMode;
 };
 
@@ -53,8 +53,8 @@ Json Manager(const Layout& o) {
         Json slots = Json::array();
         for (int i = 0; i < o.groups[g]; ++i) {
             const std::string id = "g" + std::to_string(g) + "s" + std::to_string(i);
-            objects.push_back(ToolScene::Object(id, {2.0f + 0.3f * i, 1.0f - 2.0f * static_cast<float>(g)}, {}, {},
-                                                false));
+            objects.push_back(
+                ToolScene::Object(id, {2.0f + 0.3f * i, 1.0f - 2.0f * static_cast<float>(g)}, {}, {}, false));
             slots.push_back(ToolScene::Ref(id));
         }
         manager["group" + std::to_string(g) + "EndObjs"] = slots;
@@ -161,7 +161,7 @@ TEST_F(SimpleDragTest, AnItemNotNamedByANumberKeepsTheIdBefore) {
     auto& game = Load({.items = {"1", "Hat"}, .ownSlots = 2});
     Drop(0, {0, 0}, &SimpleDragManager::EndDrag);
     s.w.Advance(0.3);
-    Drop(1, {4, 3}, &SimpleDragManager::EndDrag);  // slot 1's place
+    Drop(1, {4, 3}, &SimpleDragManager::EndDrag); // slot 1's place
     EXPECT_EQ(game.curId, 1);
     EXPECT_TRUE(s.Get("e1").ActiveSelf());
 }

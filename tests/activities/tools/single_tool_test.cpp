@@ -30,14 +30,21 @@ struct Options {
 
 // One tool (in a rig that slides), its target, a hand and a marker to slide from and to.
 Json Station(const Options& o) {
-    Json station = {{"type", o.type},        {"defaultStart", o.defaultStart}, {"isFirstMove", o.isFirstMove},
-                    {"isLastMove", o.isLastMove}, {"isLastHide", o.isLastHide}, {"isDrop", o.isDrop},
-                    {"hitValue", 1.5},        {"endObj", ToolScene::Ref("target")}, {"hand", ToolScene::Ref("hand")},
+    Json station = {{"type", o.type},
+                    {"defaultStart", o.defaultStart},
+                    {"isFirstMove", o.isFirstMove},
+                    {"isLastMove", o.isLastMove},
+                    {"isLastHide", o.isLastHide},
+                    {"isDrop", o.isDrop},
+                    {"hitValue", 1.5},
+                    {"endObj", ToolScene::Ref("target")},
+                    {"hand", ToolScene::Ref("hand")},
                     {"startPos", ToolScene::Ref("away")},
                     {"OnComplete", ToolScene::Ping("done")}};
     Json tool = ToolScene::Object("tool", {0.0f, 0.0f}, {station});
     tool["rotation"] = {0, 0, o.rotation};
-    return Json::array({ToolScene::Object("rig", kHome, {}, {tool}), ToolScene::Object("target", kTarget, {}, {}, false),
+    return Json::array({ToolScene::Object("rig", kHome, {}, {tool}),
+                        ToolScene::Object("target", kTarget, {}, {}, false),
                         ToolScene::Object("hand", {0, 4}, {}, {}, false), ToolScene::Object("away", {-8, -4}),
                         ToolScene::ProbeObject("done")});
 }

@@ -37,12 +37,9 @@ Json ToolScene::Object(const std::string& id, glm::vec2 at, Json components, Jso
     for (auto& c : components.is_null() ? Json::array() : components) {
         all.push_back(c);
     }
-    return {{"id", id},
-            {"name", id},
-            {"active", active},
-            {"rect", {{"size", {100, 100}}, {"position", {at.x * kUnit, at.y * kUnit}}}},
-            {"components", all},
-            {"children", children}};
+    return {{"id", id},          {"name", id},
+            {"active", active},  {"rect", {{"size", {100, 100}}, {"position", {at.x * kUnit, at.y * kUnit}}}},
+            {"components", all}, {"children", children}};
 }
 
 Json ToolScene::Bind(const std::string& id, const std::string& component, const std::string& method, Json arg) {
@@ -53,7 +50,9 @@ Json ToolScene::Bind(const std::string& id, const std::string& component, const 
     return b;
 }
 
-Json ToolScene::Ping(const std::string& id) { return Json::array({Bind(id, "Probe", "Ping")}); }
+Json ToolScene::Ping(const std::string& id) {
+    return Json::array({Bind(id, "Probe", "Ping")});
+}
 
 Json ToolScene::ProbeObject(const std::string& id) {
     return {{"id", id}, {"name", id}, {"components", {{{"type", "Probe"}}}}};
@@ -67,9 +66,8 @@ void ToolScene::Load(Json objects) {
     Json sources = Json::array();
     for (const char* field : kSources) {
         manager[field] = ComponentRef(field, "AudioSource");
-        sources.push_back({{"id", field},
-                           {"name", field},
-                           {"components", {{{"type", "AudioSource"}, {"clip", path("tone")}}}}});
+        sources.push_back(
+            {{"id", field}, {"name", field}, {"components", {{{"type", "AudioSource"}, {"clip", path("tone")}}}}});
     }
     Json scene = {{"objects",
                    {{{"name", "Main Camera"},
@@ -105,7 +103,9 @@ GameObject& ToolScene::Get(const std::string& name) {
     throw std::runtime_error("no object " + name);
 }
 
-glm::vec2 ToolScene::At(const std::string& name) { return glm::vec2(Get(name).GetTransform().Position()); }
+glm::vec2 ToolScene::At(const std::string& name) {
+    return glm::vec2(Get(name).GetTransform().Position());
+}
 
 void ToolScene::Place(const std::string& name, glm::vec2 at) {
     Transform& t = Get(name).GetTransform();
