@@ -82,6 +82,8 @@ void ToolScene::Load(Json objects) {
         throw std::runtime_error(errors.empty() ? "scene refused" : errors.front());
     }
     w.Advance(0.35);
+    // The bare sound facade has no panel buttons, and says so once when it finds the player.
+    w.ClearLogs();
     AudioRecorder::Clear();
     Probe::Journal().clear();
 }
