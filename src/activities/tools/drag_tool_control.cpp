@@ -4,34 +4,14 @@
 #include "core/extension_methods.h"
 #include "platform/anim/particle_system.h"
 #include "platform/scene/game_object.h"
-#include "platform/tween/tween.h"
 
 namespace sudsy {
-namespace {
-
-constexpr int kEaseOutBack = 27;
-
-} // namespace
-
 void DragToolControl::describe(TypeInfo<DragToolControl>& t) {
     DescribeControl(t);
 }
 
 void DragToolControl::Start() {
-    GameObject& tool = GetGameObject();
-    curObj = &tool;
-    Pos = tool.GetTransform().Position();
-    curHitObj = toolHit ? toolHit.get() : &tool;
-    ExtensionMethods::EnableDrag(&tool, false);
-    if (!defaultStart) {
-        return;
-    }
-    if (isFirstMove) {
-        ExtensionMethods::moveFromEffect(tools::ParentOrSelf(tool), startPos.get(), kEaseOutBack, 1.0f, &tool,
-                                         "StartTool");
-    } else {
-        StartTool();
-    }
+    Prepare(defaultStart);
 }
 
 void DragToolControl::ShowTool() {
@@ -48,62 +28,30 @@ void DragToolControl::ShowTool() {
 }
 
 void DragToolControl::BeginDrag() {
-    GameObject* tool = curObj.get();
-    if (!isDragStart || !tool) {
-        return;
-    }
-    StopGlide();
-    if (hand) {
-        ExtensionMethods::HideHand(hand.get());
-    }
-    ExtensionMethods::SetRotation(tool, 0.0f, 0.0f, startRotateZ);
-    if (dragSpr) {
-        mySpr = ExtensionMethods::GetSprite(tool);
-        ExtensionMethods::SetSprite(tool, dragSpr, 100.0f, true);
-    }
-    if (animator) {
-        ExtensionMethods::EnableAnimation(animator.get(), true);
-    }
-    Lift(*tool);
-}
-
-void DragToolControl::onDrag() {
-    if (isDragStart) {
-        ExtensionMethods::getMousePosition(curObj.get());
-    }
+    PickUp();
 }
 
 void DragToolControl::EndDrag() {
-    GameObject* tool = curObj.get();
-    if (!isDragStart || !tool) {
+    if (!isDragStart || !curObj) {
         return;
     }
+    GameObject& hit = LetGo(RestRotation());
     GameObject* target = endObj.get();
-    GameObject* hit = curHitObj ? curHitObj.get() : tool;
-    if (animator) {
-        ExtensionMethods::EnableAnimation(animator.get(), false);
-    }
-    PutBack(*tool);
-    ExtensionMethods::SetRotation(tool, 0.0f, 0.0f, RestRotation());
-    if (target && ExtensionMethods::getDistance(hit, target) < hitValue) {
-        isDragStart = false;
-        tool->GetTransform().SetPosition(Pos);
-        PutAway(*tool);
-        target->SetActive(true);
-        Completion();
-        if (isDrop) {
-            if (auto* sounds = tools::Sounds()) {
-                sounds->DropSnd();
-            }
-        } else {
-            Reveal(*target, rewP);
-        }
+    if (!target || ExtensionMethods::getDistance(&hit, target) >= hitValue) {
+        Missed();
         return;
     }
-    if (dragSpr) {
-        ExtensionMethods::SetSprite(tool, mySpr, 100.0f, true);
+    Landed();
+    PutAway(*curObj);
+    target->SetActive(true);
+    Completion();
+    if (isDrop) {
+        if (auto* sounds = tools::Sounds()) {
+            sounds->DropSnd();
+        }
+    } else {
+        Reveal(*target, rewP);
     }
-    GlideHome(*tool, Pos);
 }
 
 void DragToolControl::Completion() {

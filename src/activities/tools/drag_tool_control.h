@@ -1,31 +1,21 @@
 #pragma once
 
-#include <memory>
-
-#include <glm/glm.hpp>
-
-#include "activities/tools/tool_station.h"
+#include "activities/tools/single_tool_station.h"
 #include "platform/anim/particle_system.h"
 
 namespace sudsy {
-
-class Sprite;
 
 // One tool (this component's object), one target: dropped with its hit point closer than hitValue to endObj, the
 // tool is put away and endObj is shown with the reveal sound and the reward effect (the drop sound with isDrop).
 // With isFirstMove the tool's parent slides in from startPos first; with isLastHide and isLastMove it slides out
 // to startPos before OnComplete.
-class DragToolControl : public ToolStation {
+class DragToolControl : public SingleToolStation {
 public:
     static void describe(TypeInfo<DragToolControl>& t);
 
     bool defaultStart = false;
-    Ref<GameObject> toolHit;
     Ref<GameObject> endObj;
-    Ref<GameObject> animator;
-    Ref<GameObject> startPos;
     Ref<ParticleSystem> rewP;
-    std::shared_ptr<Sprite> dragSpr;
     bool isDrop = false;
 
     void Start() override;
@@ -33,7 +23,6 @@ public:
     void DoInvoke() override;
 
     void BeginDrag();
-    void onDrag();
     void EndDrag();
 
 protected:
@@ -44,25 +33,15 @@ protected:
     virtual void Completion();
     // The z rotation a tool gets back when it is let go.
     virtual float RestRotation() const { return 0.0f; }
-
-    Ref<GameObject> curObj;
-    Ref<GameObject> curHitObj;
-    glm::vec3 Pos{0.0f};
-    std::shared_ptr<Sprite> mySpr;
 };
 
 template <class T> void DragToolControl::DescribeControl(TypeInfo<T>& t) {
-    DescribeStation(t);
+    DescribeSingle(t);
     t.field("defaultStart", &T::defaultStart)
-        .field("toolHit", &T::toolHit)
         .field("endObj", &T::endObj)
-        .field("animator", &T::animator)
-        .field("startPos", &T::startPos)
         .field("rewP", &T::rewP)
-        .field("dragSpr", &T::dragSpr)
         .field("isDrop", &T::isDrop)
         .method("BeginDrag", &T::BeginDrag)
-        .method("onDrag", &T::onDrag)
         .method("EndDrag", &T::EndDrag)
         .method("setSounds", &T::setSounds);
 }

@@ -5,12 +5,6 @@
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
-namespace {
-
-constexpr int kEaseOutBack = 27;
-
-} // namespace
-
 void DragToolControlWAnim::describe(TypeInfo<DragToolControlWAnim>& t) {
     DescribeAction(t);
     t.method("setSounds", &DragToolControlWAnim::setSounds);
@@ -21,24 +15,11 @@ void DragToolControlWAnim::HideResults() {
 }
 
 void DragToolControlWAnim::Start() {
-    GameObject& tool = GetGameObject();
-    curObj = &tool;
-    Pos = tool.GetTransform().Position();
-    curHitObj = toolHit ? toolHit.get() : &tool;
     if (!endHit && !animObjs.empty()) {
         endHit = animObjs.front();
     }
     HideResults();
-    ExtensionMethods::EnableDrag(&tool, false);
-    if (!StartsByItself()) {
-        return;
-    }
-    if (isFirstMove) {
-        ExtensionMethods::moveFromEffect(tools::ParentOrSelf(tool), startPos.get(), kEaseOutBack, 1.0f, &tool,
-                                         "StartTool");
-    } else {
-        StartTool();
-    }
+    Prepare(StartsByItself());
 }
 
 void DragToolControlWAnim::ShowTool() {
@@ -55,52 +36,22 @@ void DragToolControlWAnim::ShowTool() {
 }
 
 void DragToolControlWAnim::BeginDrag() {
-    GameObject* tool = curObj.get();
-    if (!isDragStart || !tool) {
-        return;
-    }
-    StopGlide();
-    ExtensionMethods::HideHand(hand.get());
-    ExtensionMethods::SetRotation(tool, 0.0f, 0.0f, startRotateZ);
-    if (dragSpr && ExtensionMethods::GetSprite(tool)) {
-        mySpr = ExtensionMethods::GetSprite(tool);
-        ExtensionMethods::SetSprite(tool, dragSpr, 100.0f, true);
-    }
-    if (animator) {
-        ExtensionMethods::EnableAnimation(animator.get(), true);
-    }
-    Lift(*tool);
-}
-
-void DragToolControlWAnim::onDrag() {
-    if (isDragStart) {
-        ExtensionMethods::getMousePosition(curObj.get());
-    }
+    PickUp();
 }
 
 void DragToolControlWAnim::EndDrag() {
-    GameObject* tool = curObj.get();
-    if (!isDragStart || !tool) {
+    if (!isDragStart || !curObj) {
         return;
     }
-    GameObject* hit = curHitObj ? curHitObj.get() : tool;
-    if (animator) {
-        ExtensionMethods::EnableAnimation(animator.get(), false);
-    }
-    PutBack(*tool);
-    ExtensionMethods::SetRotation(tool, 0.0f, 0.0f, 0.0f);
-    if (endHit && ExtensionMethods::getDistance(hit, endHit.get()) < hitValue) {
-        isDragStart = false;
-        tool->SetActive(false);
-        tool->GetTransform().SetPosition(Pos);
-        Act();
-        Invoke("StopAnimation", fadeTime);
+    GameObject& hit = LetGo(0.0f);
+    if (!endHit || ExtensionMethods::getDistance(&hit, endHit.get()) >= hitValue) {
+        Missed();
         return;
     }
-    if (dragSpr && mySpr) {
-        ExtensionMethods::SetSprite(tool, mySpr, 100.0f, true);
-    }
-    GlideHome(*tool, Pos);
+    Landed();
+    curObj->SetActive(false);
+    Act();
+    Invoke("StopAnimation", fadeTime);
 }
 
 void DragToolControlWAnim::Act() {

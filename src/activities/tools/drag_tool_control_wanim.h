@@ -3,9 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "activities/tools/tool_station.h"
+#include "activities/tools/single_tool_station.h"
 
 namespace sudsy {
 
@@ -15,15 +13,11 @@ class Sprite;
 // and the action objects (the tool at work, often with an Animator) show for fadeTime seconds with the particle
 // sound soundIndex; then they go, and the tool hides, slides out, or comes back showing finalSpr before OnComplete.
 // It starts by itself when the component starts.
-class DragToolControlWAnim : public ToolStation {
+class DragToolControlWAnim : public SingleToolStation {
 public:
     static void describe(TypeInfo<DragToolControlWAnim>& t);
 
-    Ref<GameObject> toolHit;
     Ref<GameObject> endHit;
-    Ref<GameObject> animator;
-    Ref<GameObject> startPos;
-    std::shared_ptr<Sprite> dragSpr;
     // Seconds the action lasts; 0 also selects the drop sound.
     float fadeTime = 0.0f;
     std::shared_ptr<Sprite> finalSpr;
@@ -33,7 +27,6 @@ public:
     void ShowTool() override;
 
     void BeginDrag();
-    void onDrag();
     void EndDrag();
     // Scheduled fadeTime after a success: the action ends.
     void StopAnimation();
@@ -49,25 +42,15 @@ protected:
     virtual void Act();
     // The sound of the action when there are action objects.
     virtual void ActionSound();
-
-    Ref<GameObject> curObj;
-    Ref<GameObject> curHitObj;
-    glm::vec3 Pos{0.0f};
-    std::shared_ptr<Sprite> mySpr;
 };
 
 template <class T> void DragToolControlWAnim::DescribeAction(TypeInfo<T>& t) {
-    DescribeStation(t);
-    t.field("toolHit", &T::toolHit)
-        .field("endHit", &T::endHit)
-        .field("animator", &T::animator)
-        .field("startPos", &T::startPos)
-        .field("dragSpr", &T::dragSpr)
+    DescribeSingle(t);
+    t.field("endHit", &T::endHit)
         .field("fadeTime", &T::fadeTime)
         .field("finalSpr", &T::finalSpr)
         .field("animObjs", &T::animObjs)
         .method("BeginDrag", &T::BeginDrag)
-        .method("onDrag", &T::onDrag)
         .method("EndDrag", &T::EndDrag)
         .method("StopAnimation", &T::StopAnimation);
 }

@@ -102,6 +102,16 @@ protected:
         }
     }
 
+    // Plays the first `activities` activities of the kitchen, in order.
+    void PlayFirst(int activities) {
+        void (KitchenSceneTest::*const steps[])() = {
+            &KitchenSceneTest::Wash, &KitchenSceneTest::Cut,  &KitchenSceneTest::Carry, &KitchenSceneTest::AddEgg,
+            &KitchenSceneTest::Stir, &KitchenSceneTest::Cook, &KitchenSceneTest::Plate};
+        for (int i = 0; i < activities; ++i) {
+            (this->*steps[i])();
+        }
+    }
+
     TestWorld w;
 };
 
@@ -121,7 +131,7 @@ TEST_F(KitchenSceneTest, WashTheVegetables) {
 }
 
 TEST_F(KitchenSceneTest, CutThemWithTheKnife) {
-    Wash();
+    PlayFirst(1);
     AudioRecorder::Clear();
     Drag("Knife", "BoardSpot");
     EXPECT_TRUE(Shown("ChopAction"));
@@ -135,8 +145,7 @@ TEST_F(KitchenSceneTest, CutThemWithTheKnife) {
 }
 
 TEST_F(KitchenSceneTest, CarryThePiecesIntoTheBowl) {
-    Wash();
-    Cut();
+    PlayFirst(2);
     Drag("Spatula", "Slices 2");
     EXPECT_FALSE(Shown("Slices 2"));
     EXPECT_TRUE(Shown("SpatulaTip"));
@@ -155,10 +164,7 @@ TEST_F(KitchenSceneTest, CarryThePiecesIntoTheBowl) {
 }
 
 TEST_F(KitchenSceneTest, AddTheEgg) {
-    Wash();
-    Cut();
-    Carry();
-    AddEgg();
+    PlayFirst(4);
     EXPECT_TRUE(Shown("EggInBowl"));
     EXPECT_FALSE(Shown("Egg"));
     EXPECT_TRUE(Shown("Whisk"));
@@ -166,10 +172,7 @@ TEST_F(KitchenSceneTest, AddTheEgg) {
 }
 
 TEST_F(KitchenSceneTest, StirWithTheWhisk) {
-    Wash();
-    Cut();
-    Carry();
-    AddEgg();
+    PlayFirst(4);
     AudioRecorder::Clear();
     Drag("Whisk", "BowlSpot");
     EXPECT_TRUE(Shown("WhiskAction"));
@@ -181,11 +184,7 @@ TEST_F(KitchenSceneTest, StirWithTheWhisk) {
 }
 
 TEST_F(KitchenSceneTest, CookOnTheStove) {
-    Wash();
-    Cut();
-    Carry();
-    AddEgg();
-    Stir();
+    PlayFirst(5);
     Drag("BatterBowl", "PanSpot");
     EXPECT_TRUE(Shown("PanBatter"));
     EXPECT_TRUE(Shown("KnobArrow"));
@@ -212,12 +211,7 @@ TEST_F(KitchenSceneTest, CookOnTheStove) {
 }
 
 TEST_F(KitchenSceneTest, PutThePancakesOnThePlate) {
-    Wash();
-    Cut();
-    Carry();
-    AddEgg();
-    Stir();
-    Cook();
+    PlayFirst(6);
     EXPECT_EQ(Said(), "Put the pancakes on the plate!");
     const auto& slots = Plating().group0EndObjs;
     Drag("0-0", "PlateSpot");
@@ -234,13 +228,7 @@ TEST_F(KitchenSceneTest, PutThePancakesOnThePlate) {
 }
 
 TEST_F(KitchenSceneTest, FeedTheHippoWhoChewsAndSmiles) {
-    Wash();
-    Cut();
-    Carry();
-    AddEgg();
-    Stir();
-    Cook();
-    Plate();
+    PlayFirst(7);
     w.Advance(1.5);
     auto mouth = [this] { return ExtensionMethods::GetSprite(&Find("KitchenHippoMouth")); };
     const auto smile = Find("KitchenHippoMouth").GetComponent<LipControl>()->sprs0.at(0);
