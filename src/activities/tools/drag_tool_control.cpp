@@ -15,33 +15,14 @@ void DragToolControl::Start() {
 }
 
 void DragToolControl::ShowTool() {
-    GameObject& tool = GetGameObject();
-    tool.SetActive(true);
-    if (defaultStart && !isFirstMove) {
-        ExtensionMethods::popUp(&tool, 0.0f, tool.GetTransform().LocalScale().x, 1.0f);
-    }
-    ExtensionMethods::VisibleObj(&tool, true);
-    isDragStart = true;
-    if (endObj && hand) {
-        ExtensionMethods::arrowhandAnim(hand.get(), &tool, endObj.get(), 1.0f);
-    }
-}
-
-void DragToolControl::BeginDrag() {
-    PickUp();
+    Show(defaultStart && !isFirstMove, GetGameObject().GetTransform().LocalScale().x, endObj.get());
 }
 
 void DragToolControl::EndDrag() {
-    if (!isDragStart || !curObj) {
-        return;
-    }
-    GameObject& hit = LetGo(RestRotation());
     GameObject* target = endObj.get();
-    if (!target || ExtensionMethods::getDistance(&hit, target) >= hitValue) {
-        Missed();
+    if (!LetGoOnto(target, RestRotation())) {
         return;
     }
-    Landed();
     PutAway(*curObj);
     target->SetActive(true);
     Completion();

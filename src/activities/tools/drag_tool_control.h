@@ -22,7 +22,6 @@ public:
     void ShowTool() override;
     void DoInvoke() override;
 
-    void BeginDrag();
     void EndDrag();
 
 protected:
@@ -41,7 +40,6 @@ template <class T> void DragToolControl::DescribeControl(TypeInfo<T>& t) {
         .field("endObj", &T::endObj)
         .field("rewP", &T::rewP)
         .field("isDrop", &T::isDrop)
-        .method("BeginDrag", &T::BeginDrag)
         .method("EndDrag", &T::EndDrag)
         .method("setSounds", &T::setSounds);
 }

@@ -23,32 +23,13 @@ void DragToolControlWAnim::Start() {
 }
 
 void DragToolControlWAnim::ShowTool() {
-    GameObject& tool = GetGameObject();
-    tool.SetActive(true);
-    if (StartsByItself() && !startPos) {
-        ExtensionMethods::popUp(&tool, 0.0f, 1.0f, 1.0f);
-    }
-    ExtensionMethods::VisibleObj(&tool, true);
-    isDragStart = true;
-    if (endHit) {
-        ExtensionMethods::arrowhandAnim(hand.get(), &tool, endHit.get(), 1.0f);
-    }
-}
-
-void DragToolControlWAnim::BeginDrag() {
-    PickUp();
+    Show(StartsByItself() && !startPos, 1.0f, endHit.get());
 }
 
 void DragToolControlWAnim::EndDrag() {
-    if (!isDragStart || !curObj) {
+    if (!LetGoOnto(endHit.get(), 0.0f)) {
         return;
     }
-    GameObject& hit = LetGo(0.0f);
-    if (!endHit || ExtensionMethods::getDistance(&hit, endHit.get()) >= hitValue) {
-        Missed();
-        return;
-    }
-    Landed();
     curObj->SetActive(false);
     Act();
     Invoke("StopAnimation", fadeTime);

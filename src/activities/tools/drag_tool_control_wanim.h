@@ -26,7 +26,6 @@ public:
     void Start() override;
     void ShowTool() override;
 
-    void BeginDrag();
     void EndDrag();
     // Scheduled fadeTime after a success: the action ends.
     void StopAnimation();
@@ -50,7 +49,6 @@ template <class T> void DragToolControlWAnim::DescribeAction(TypeInfo<T>& t) {
         .field("fadeTime", &T::fadeTime)
         .field("finalSpr", &T::finalSpr)
         .field("animObjs", &T::animObjs)
-        .method("BeginDrag", &T::BeginDrag)
         .method("EndDrag", &T::EndDrag)
         .method("StopAnimation", &T::StopAnimation);
 }

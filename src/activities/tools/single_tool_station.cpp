@@ -28,10 +28,23 @@ void SingleToolStation::Prepare(bool startNow) {
     }
 }
 
-bool SingleToolStation::PickUp() {
+void SingleToolStation::Show(bool pop, float popTo, GameObject* target) {
+    GameObject& tool = GetGameObject();
+    tool.SetActive(true);
+    if (pop) {
+        ExtensionMethods::popUp(&tool, 0.0f, popTo, 1.0f);
+    }
+    ExtensionMethods::VisibleObj(&tool, true);
+    isDragStart = true;
+    if (target && hand) {
+        ExtensionMethods::arrowhandAnim(hand.get(), &tool, target, 1.0f);
+    }
+}
+
+void SingleToolStation::BeginDrag() {
     GameObject* tool = curObj.get();
     if (!isDragStart || !tool) {
-        return false;
+        return;
     }
     StopGlide();
     ExtensionMethods::HideHand(hand.get());
@@ -44,7 +57,6 @@ bool SingleToolStation::PickUp() {
         ExtensionMethods::EnableAnimation(animator.get(), true);
     }
     Lift(*tool);
-    return true;
 }
 
 void SingleToolStation::onDrag() {
@@ -53,27 +65,27 @@ void SingleToolStation::onDrag() {
     }
 }
 
-GameObject& SingleToolStation::LetGo(float restRotation) {
+bool SingleToolStation::LetGoOnto(GameObject* target, float restRotation) {
+    if (!isDragStart || !curObj) {
+        return false;
+    }
     GameObject& tool = *curObj;
     if (animator) {
         ExtensionMethods::EnableAnimation(animator.get(), false);
     }
     PutBack(tool);
     ExtensionMethods::SetRotation(&tool, 0.0f, 0.0f, restRotation);
-    return curHitObj ? *curHitObj : tool;
-}
-
-void SingleToolStation::Landed() {
-    isDragStart = false;
-    curObj->GetTransform().SetPosition(Pos);
-}
-
-void SingleToolStation::Missed() {
-    GameObject& tool = *curObj;
+    GameObject& hit = curHitObj ? *curHitObj : tool;
+    if (target && ExtensionMethods::getDistance(&hit, target) < hitValue) {
+        isDragStart = false;
+        tool.GetTransform().SetPosition(Pos);
+        return true;
+    }
     if (dragSpr) {
         ExtensionMethods::SetSprite(&tool, mySpr, 100.0f, true);
     }
     GlideHome(tool, Pos);
+    return false;
 }
 
 } // namespace sudsy

@@ -23,6 +23,8 @@ public:
     Ref<GameObject> startPos;
     std::shared_ptr<Sprite> dragSpr;
 
+    // The tool follows the finger from BeginDrag to its end of drag.
+    void BeginDrag();
     void onDrag();
 
 protected:
@@ -30,14 +32,12 @@ protected:
 
     // Remembers the tool, its place and its hit point; drags wait. With `startNow`, slides in or starts.
     void Prepare(bool startNow);
-    // Picks the tool up; false while drags are not accepted.
-    bool PickUp();
-    // The tool let go: animator off, back under its parent, rotation `restRotation`; returns the hit point.
-    GameObject& LetGo(float restRotation);
-    // A drop on target: no further drags, the tool back at its place (it is put away next).
-    void Landed();
-    // A drop elsewhere: the sprite from before the drag, and a glide home.
-    void Missed();
+    // Shows the tool (springing up from 0 to `popTo` with `pop`), accepts drags and points the hand at `target`.
+    void Show(bool pop, float popTo, GameObject* target);
+    // The tool let go: animator off, back under its parent, rotation `restRotation`. Closer than hitValue to
+    // `target`, no further drags are taken and the tool is back at its place (to be put away): true. Otherwise
+    // it gets its sprite from before the drag back and glides home: false.
+    bool LetGoOnto(GameObject* target, float restRotation);
 
     Ref<GameObject> curObj;
     Ref<GameObject> curHitObj;
@@ -51,6 +51,7 @@ template <class T> void SingleToolStation::DescribeSingle(TypeInfo<T>& t) {
         .field("animator", &T::animator)
         .field("startPos", &T::startPos)
         .field("dragSpr", &T::dragSpr)
+        .method("BeginDrag", &T::BeginDrag)
         .method("onDrag", &T::onDrag);
 }
 
