@@ -36,19 +36,12 @@ void DragToolControl::EndDrag() {
 }
 
 void DragToolControl::Completion() {
-    GameObject& tool = *curObj;
     if (auto* sounds = tools::Sounds()) {
         sounds->DropSnd();
     }
-    ExtensionMethods::EnableDrag(&tool, false);
-    if (isLastHide) {
-        if (isLastMove) {
-            SlideOut(tool, startPos.get(), "startPos");
-            return;
-        }
-        tool.SetActive(false);
+    if (!HideOrSlideOut()) {
+        DoInvoke();
     }
-    DoInvoke();
 }
 
 void DragToolControl::DoInvoke() {

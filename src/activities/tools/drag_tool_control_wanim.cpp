@@ -54,20 +54,15 @@ void DragToolControlWAnim::ActionSound() {
 }
 
 void DragToolControlWAnim::StopAnimation() {
-    GameObject& tool = *curObj;
     ExtensionMethods::Active(animObjs, false);
     if (auto* sounds = tools::Sounds()) {
         sounds->StopSounds();
     }
-    ExtensionMethods::EnableDrag(&tool, false);
-    if (isLastHide) {
-        if (isLastMove) {
-            SlideOut(tool, startPos.get(), "startPos");
-            return;
-        }
-        tool.SetActive(false);
-    } else if (finalSpr) {
-        ExtensionMethods::SetSprite(&tool, finalSpr, 100.0f, true);
+    if (HideOrSlideOut()) {
+        return;
+    }
+    if (!isLastHide && finalSpr) {
+        ExtensionMethods::SetSprite(curObj.get(), finalSpr, 100.0f, true);
     }
     DoInvoke();
 }

@@ -88,4 +88,18 @@ bool SingleToolStation::LetGoOnto(GameObject* target, float restRotation) {
     return false;
 }
 
+bool SingleToolStation::HideOrSlideOut() {
+    GameObject& tool = *curObj;
+    ExtensionMethods::EnableDrag(&tool, false);
+    if (!isLastHide) {
+        return false;
+    }
+    if (isLastMove) {
+        SlideOut(tool, startPos.get(), "startPos");
+        return true;
+    }
+    tool.SetActive(false);
+    return false;
+}
+
 } // namespace sudsy

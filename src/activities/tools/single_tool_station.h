@@ -38,6 +38,9 @@ protected:
     // `target`, no further drags are taken and the tool is back at its place (to be put away): true. Otherwise
     // it gets its sprite from before the drag back and glides home: false.
     bool LetGoOnto(GameObject* target, float restRotation);
+    // The done tool takes no touches; with isLastHide it goes, sliding out first with isLastMove (which then calls
+    // DoInvoke): true while it slides.
+    bool HideOrSlideOut();
 
     Ref<GameObject> curObj;
     Ref<GameObject> curHitObj;
