@@ -124,7 +124,7 @@ def kitchen(scene_activity, hud):
                   children=whole + slices)
     board_spot = marker("BoardSpot", BOARD)
     chop = obj("ChopAction", [comp("Animator", controller="anim/knife_chop.json")],
-               [image("Knife", "kitchen_knife", (300, 100), (0, 60), raycast=False)], active=False,
+               [image("ChopKnife", "kitchen_knife", (300, 100), (0, 60), raycast=False)], active=False,
                rect=rect((10, 10), (BOARD[0], BOARD[1] + 40)))
     knife_edge = marker("KnifeEdge", (-60, -20))
     knife = image("Knife", "kitchen_knife", (300, 100), KNIFE_HOME, group(), [knife_edge], active=False)
@@ -151,7 +151,7 @@ def kitchen(scene_activity, hud):
     whisk_end = marker("WhiskEnd", (0, 50))
     whisk = image("Whisk", "kitchen_whisk", (110, 260), WHISK_HOME, group(), [whisk_end], active=False)
     stir = obj("WhiskAction", [comp("Animator", controller="anim/whisk_stir.json")],
-               [image("Whisk", "kitchen_whisk", (110, 260), (60, 110), raycast=False)], active=False,
+               [image("StirWhisk", "kitchen_whisk", (110, 260), (60, 110), raycast=False)], active=False,
                rect=rect((10, 10), BOWL))
 
     # 6. The stove: the batter into the pan, the knob on, 5 s of sizzling, the knob off.

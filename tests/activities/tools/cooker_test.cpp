@@ -200,6 +200,22 @@ TEST_P(CookerTest, TheMixerFadesItsIngredientsIntoTheMixtureAndShakes) {
     }
 }
 
+TEST_P(CookerTest, AStepMayOfferTheKnobAgainAndTheMixerPlaysOneSound) {
+    Json objects = CookerScene({.type = GetParam()});
+    // The first step offers the knob again at once.
+    objects.back()["components"][0]["Steps"][0].push_back(ToolScene::Bind("cooker", GetParam(), "EnableStove"));
+    s.Load(objects);
+    auto& cooker = *static_cast<sudsy::Cooker*>(s.Get("cooker").GetComponent(GetParam()));
+    cooker.MixerControl();
+    const std::string sound = GetParam() == "StoveSetup" ? "particleSrc1:p3" : "particleSrc1:p4";
+    EXPECT_THAT(s.TakeSounds(), ElementsAre(sound, "btnClickSrc"));
+    s.w.Advance(5.1);
+    cooker.MixerControl();
+    EXPECT_FALSE(cooker.isStoveOn);
+    EXPECT_TRUE(s.Get("arrow").ActiveSelf());
+    EXPECT_TRUE(KnobTakesTouches()) << "switched off before the step ran";
+}
+
 TEST_P(CookerTest, TheFinishShowsTheHouseAdOnlyWhenTheSceneHasOne) {
     for (const bool houseAd : {false, true}) {
         SCOPED_TRACE(houseAd);
