@@ -4,6 +4,7 @@
 
 #include "effects.h"
 #include "effects_feedback.h"
+#include "effects_kitchen.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -61,6 +62,12 @@ std::vector<ClipSpec> Build() {
         music("bgm_race.wav", RaceTune),
         // Feedback for the drag activities.
         oneShot("fx_try_again.wav", TryAgain),
+        // The kitchen.
+        loop("fx_chop_loop.wav", Chop),
+        loop("fx_pour_loop.wav", Pour),
+        loop("fx_whisk_loop.wav", Whisk),
+        loop("fx_munch_loop.wav", Munch),
+        oneShot("fx_timer_ding.wav", TimerDing),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,
