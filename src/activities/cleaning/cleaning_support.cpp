@@ -1,0 +1,103 @@
+#include "activities/cleaning/cleaning_support.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+#include "core/extension_methods.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
+
+namespace sudsy::cleaning {
+
+void ThrowShort(const char* component, const char* field, std::size_t size, long index) {
+    throw std::out_of_range(std::string(component) + "." + field + " has " + std::to_string(size) +
+                            " entries, no index " + std::to_string(index));
+}
+
+void SetBar(GameObject* bar, float progress) {
+    if (bar) {
+        bar->GetTransform().SetLocalScale({progress, 1.0f, 1.0f});
+    }
+}
+
+void Show(GameObject* obj, bool on) {
+    if (obj) {
+        obj->SetActive(on);
+    }
+}
+
+float OpacityProgress(const std::vector<Ref<GameObject>>& pieces, bool fadeIn) {
+    if (pieces.empty()) {
+        return 0.0f;
+    }
+    const float mean = ExtensionMethods::getAlpha(pieces) / static_cast<float>(pieces.size());
+    return fadeIn ? mean : 1.0f - mean;
+}
+
+void AddAlpha(GameObject* piece, float delta) {
+    if (piece && piece->GetComponent<CanvasGroup>()) {
+        ExtensionMethods::setAlpha(piece, std::clamp(ExtensionMethods::getAlpha(piece) + delta, 0.0f, 1.0f));
+    }
+}
+
+std::vector<int> GroupSizes(const std::vector<std::string>& separator, long count, const char* component) {
+    const std::size_t n = count < 0 ? separator.size() : static_cast<std::size_t>(count);
+    std::vector<int> sizes;
+    sizes.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::string& text = At(separator, static_cast<long>(k), component, "ItemSeparator");
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            throw std::invalid_argument(std::string(component) + ".ItemSeparator[" + std::to_string(k) + "] \"" +
+                                        text + "\" is not a whole number");
+        }
+        sizes.push_back(value);
+    }
+    return sizes;
+}
+
+void NameGroups(std::vector<Ref<GameObject>>& items, std::vector<Ref<GameObject>>& targets,
+                const std::vector<int>& sizes, const char* component) {
+    auto sizeOf = [&](int g) {
+        if (g < 0 || static_cast<std::size_t>(g) >= sizes.size()) {
+            ThrowShort(component, "ItemSeparator", sizes.size(), g);
+        }
+        return sizes[static_cast<std::size_t>(g)];
+    };
+    int group = 0;
+    int before = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (group >= 1) {
+            before = std::accumulate(sizes.begin(), sizes.begin() + group, 0);
+        }
+        if (static_cast<int>(i) >= before + sizeOf(group)) {
+            ++group;
+        }
+        if (items[i]) {
+            items[i]->SetName("DragObjects-" + std::to_string(group) + "-" + std::to_string(i));
+        }
+    }
+    for (std::size_t k = 0; k < targets.size(); ++k) {
+        if (targets[k]) {
+            targets[k]->SetName(std::to_string(k));
+        }
+    }
+}
+
+bool ReadGroupName(const std::string& name, int& group, int& index) {
+    const auto first = name.find('-');
+    const auto second = first == std::string::npos ? first : name.find('-', first + 1);
+    if (second == std::string::npos) {
+        return false;
+    }
+    const char* g = name.data() + first + 1;
+    const char* i = name.data() + second + 1;
+    const char* end = name.data() + name.size();
+    const auto [gEnd, gError] = std::from_chars(g, name.data() + second, group);
+    const auto [iEnd, iError] = std::from_chars(i, end, index);
+    return gError == std::errc() && iError == std::errc() && gEnd == name.data() + second && iEnd == end;
+}
+
+} // namespace sudsy::cleaning

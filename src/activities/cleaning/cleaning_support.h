@@ -1,0 +1,65 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/scene/ref.h"
+
+namespace sudsy {
+
+class GameObject;
+
+// What the cleaning and placement components share: the progress bar, opacity sums, the checked indexing of
+// configured arrays and the group names of drag items.
+namespace cleaning {
+
+inline constexpr float kToolDone = 0.98f;
+inline constexpr float kBarEmpty = 0.01f;
+
+// The configured array `field` of `component` has no entry `index`: the running step stops here, and the
+// engine's log line names the component, the field and the index.
+[[noreturn]] void ThrowShort(const char* component, const char* field, std::size_t size, long index);
+
+template <class T>
+typename std::vector<T>::reference At(std::vector<T>& list, long index, const char* component, const char* field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        ThrowShort(component, field, list.size(), index);
+    }
+    return list[static_cast<std::size_t>(index)];
+}
+
+template <class T>
+typename std::vector<T>::const_reference At(const std::vector<T>& list, long index, const char* component, const char* field) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        ThrowShort(component, field, list.size(), index);
+    }
+    return list[static_cast<std::size_t>(index)];
+}
+
+// The entry, or a default-constructed one when the optional array is empty or too short.
+template <class T> T Optional(const std::vector<T>& list, long index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        return T{};
+    }
+    return list[static_cast<std::size_t>(index)];
+}
+
+// The bar's local scale becomes (progress, 1, 1).
+void SetBar(GameObject* bar, float progress);
+void Show(GameObject* obj, bool on);
+// 1 − mean opacity (fading out), or the mean opacity (fading in); 0 for no pieces.
+float OpacityProgress(const std::vector<Ref<GameObject>>& pieces, bool fadeIn);
+// Opacity += delta, kept within 0..1; nothing for a missing piece or one without a canvas group.
+void AddAlpha(GameObject* piece, float delta);
+
+// Group sizes from decimal texts (the first `count` entries; all of them for a negative count).
+std::vector<int> GroupSizes(const std::vector<std::string>& separator, long count, const char* component);
+// Items are grouped by target in order: each is named "DragObjects-<group>-<index>", each target "<index>".
+void NameGroups(std::vector<Ref<GameObject>>& items, std::vector<Ref<GameObject>>& targets,
+                const std::vector<int>& sizes, const char* component);
+// The group number and index read back from an item's name; false when the name is not of that form.
+bool ReadGroupName(const std::string& name, int& group, int& index);
+
+} // namespace cleaning
+} // namespace sudsy
