@@ -10,6 +10,9 @@ namespace sudsy {
 struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
+    // Window (or off-screen picture) size in pixels.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     std::string scene = "splash";
     std::string prefsPath;
     std::string assetRoot;

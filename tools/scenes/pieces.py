@@ -7,8 +7,10 @@ WHITE = (1, 1, 1, 1)
 
 EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_sparkle", "fx_pop", "fx_bubbles",
                 "fx_whoosh", "fx_ding", "fx_drip", "fx_boing", "fx_ratchet", "fx_sizzle_loop", "fx_squeak",
-                "fx_success"]
-ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success"]
+                "fx_success",
+                "fx_foam", "fx_towel"]
+ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success",
+             "fx_bin_lid"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
 
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "effects.h"
+#include "effects_carwash.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -58,6 +59,9 @@ std::vector<ClipSpec> Build() {
         music("bgm_home.wav", HomeTune),
         music("bgm_level.wav", LevelTune),
         music("bgm_race.wav", RaceTune),
+        oneShot("fx_bin_lid.wav", BinLid),
+        oneShot("fx_foam.wav", Foam),
+        oneShot("fx_towel.wav", Towel),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,
