@@ -24,15 +24,17 @@ def write_level(out_dir):
     hud_hippo["components"].append(comp("GradeControl", isVisible=[True, True, True, False]))
     hud = {"lids": lids}
 
-    roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity), card_workshop.workshop(activity),
-             card_dressup.dress_up(activity)]
-    grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
-    background = image("Background", "ui_bg_carwash", (1920, 1080), raycast=False)
     popups = []
     for g, text in enumerate(card.INSTRUCTION for card in CARDS):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
+    settings = pieces.settings_panel(home_target=[])
+    hud.update({"hippo": hud_hippo, "bubble": popups[0], "sounds": settings})
+    roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity), card_workshop.workshop(activity),
+             card_dressup.dress_up(activity)]
+    grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
+    background = image("Background", "ui_bg_carwash", (1920, 1080), raycast=False)
     next_btn = button("NextButton", "ui_btn_next", (0, 250), [bind(transition, "LoadSceneControl", "LoadScene",
                                                                       "menu")],
                       size=(200, 200), active=False, extra=[comp("Pulsate", speed=4.0, startScale=[1, 1, 1])])
@@ -52,10 +54,9 @@ def write_level(out_dir):
         "SceneActivity", popups=[ref(p) for p in popups], nextBtn=ref(next_btn), winParticle=ref(confetti),
         isFinalLevel=True, bg=ref(background),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
-        moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5)]
+        moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5, activities=hud.get("activities"))]
     main = canvas("Canvas", [background] + roots + [hud_hippo] + popups + [next_btn, home_btn, confetti, grades,
-                                                                            pieces.settings_panel(
-                                                                                home_target=[])])
+                                                                            settings])
     top = canvas("OverlayCanvas", doors + overlay, order=10)
     # The settings row's home button goes to the "Home" scene.
     settings = main["children"][-1]

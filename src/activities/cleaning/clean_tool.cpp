@@ -119,7 +119,10 @@ void CleanTool::Start() {
     }
     if (IsSetup()) {
         startRotZ = Tool()->GetTransform().EulerAngles().z;
-        ExtensionMethods::EnableDrag(Tool(), false);
+        // A tool shown before its first frame (StartCleanTool on an inactive tool) stays draggable.
+        if (!isCleanStart) {
+            ExtensionMethods::EnableDrag(Tool(), false);
+        }
     }
     if (!defaultStart) {
         return;
