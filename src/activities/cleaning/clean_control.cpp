@@ -153,6 +153,8 @@ void CleanControl::BeginDrag(GameObject* obj) {
     if (!obj || !ExtensionMethods::NameCheck(obj) || !Rubbing(std::stoi(obj->Name()))) {
         return;
     }
+    // Read before anything changes: a short array stops the drag before it begins.
+    const int sound = cleaning::At(soundIds, curStep, kName, "soundIds");
     ExtensionMethods::HideHand(hand.get());
     curID = std::stoi(obj->Name());
     curObj = obj;
@@ -160,7 +162,7 @@ void CleanControl::BeginDrag(GameObject* obj) {
     m_dragging = true;
     cleaning::Show(loader.get(), true);
     if (SettingsManager* sounds = settingMngr.get()) {
-        sounds->PlayParticleSnd(cleaning::At(soundIds, curStep, kName, "soundIds"));
+        sounds->PlayParticleSnd(sound);
     }
     if (curID == 0) {
         ExtensionMethods::SetRotation(obj, 0.0f, 0.0f, 0.0f);
