@@ -144,9 +144,9 @@ TEST(CleanControlTest, BottleThenFingerSteps) {
     EXPECT_EQ(Cleaner(w)->curStep, 1);
     w.Advance(0.8);
     ASSERT_TRUE(Shown(w, 6));
-    // Each event within 1.0 of a piece takes 0.01 off it, both at once here (the drag begin counts as one).
+    // Each event within 1.0 of a piece takes 0.01 off it, both at once here (drag begin and end count too).
     Stroke(w, {0, -2.5f}, Wiggle({0, 0}, 96));
-    EXPECT_NEAR(Alpha(w, "p0"), 0.03f, 1e-4);
+    EXPECT_NEAR(Alpha(w, "p0"), 0.02f, 1e-4);
     EXPECT_EQ(DoneCount(), 0);
     Stroke(w, {0, -2.5f}, Wiggle({0, 0}, 4));
     EXPECT_EQ(DoneCount(), 1);
