@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
     app.add_option("--assets", options.assetRoot, "Asset directory");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")
+        ->check(CLI::PositiveNumber);
     auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
     auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
     seconds->excludes(frames);

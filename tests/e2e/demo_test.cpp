@@ -59,10 +59,10 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
             }
         }
     }
-    EXPECT_THAT(activity, ::testing::ElementsAre("DRAG AND DROP STARTED", "DRAG AND DROP FINISHED",
-                                                 "CLEANING PROCESS STARTED", "CLEANING LEVEL FINSIHED",
-                                                 "DRAG AND DROP FINISHED", "DRAG AND DROP FINISHED",
-                                                 "DRAG AND DROP FINISHED"));
+    EXPECT_THAT(activity,
+                ::testing::ElementsAre("DRAG AND DROP STARTED", "DRAG AND DROP FINISHED", "CLEANING PROCESS STARTED",
+                                       "CLEANING LEVEL FINSIHED", "DRAG AND DROP FINISHED", "DRAG AND DROP FINISHED",
+                                       "DRAG AND DROP FINISHED"));
     std::vector<int> expectedCounts;
     for (int n = 0; n <= kCarWashActivities; ++n) {
         expectedCounts.push_back(n);

@@ -81,9 +81,13 @@ void CleanControl::Start() {
     }
 }
 
-int CleanControl::OrderAt(int step) const { return cleaning::At(cleanOrderAry, step, kName, "cleaningOrder"); }
+int CleanControl::OrderAt(int step) const {
+    return cleaning::At(cleanOrderAry, step, kName, "cleaningOrder");
+}
 
-bool CleanControl::Rubbing(int id) const { return id >= 0 && static_cast<std::size_t>(id) < rub.size() && rub[id]; }
+bool CleanControl::Rubbing(int id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < rub.size() && rub[id];
+}
 
 void CleanControl::StartClean() {
     if (GameObject* panelObject = GameObject::Find("SettingPanel")) {
@@ -216,8 +220,7 @@ void CleanControl::onDrag() {
     }
 }
 
-void CleanControl::RubPass(std::vector<Ref<GameObject>>& pieces, std::vector<Ref<GameObject>>* partners,
-                           bool fadeIn) {
+void CleanControl::RubPass(std::vector<Ref<GameObject>>& pieces, std::vector<Ref<GameObject>>* partners, bool fadeIn) {
     const int id = curID;
     const float reach = cleaning::At(hitValues, id, kName, "hitValues");
     const float step = cleaning::At(fadeValues, id, kName, "fadeValues");

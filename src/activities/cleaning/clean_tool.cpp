@@ -26,7 +26,9 @@ constexpr float kFingerReach = 0.5f;
 constexpr float kReleaseTime = 1.0f;
 constexpr long kVibrateMs = 10000;
 
-SettingsManager* Sounds() { return SettingsManager::Instance.get(); }
+SettingsManager* Sounds() {
+    return SettingsManager::Instance.get();
+}
 
 GameObject* ParentOf(GameObject* obj) {
     Transform* parent = obj->GetTransform().Parent();
@@ -106,7 +108,9 @@ template <class T> void CleanTool::DescribeCommon(TypeInfo<T>& t) {
         .method("EyeOpen", &CleanTool::EyeOpen);
 }
 
-void CleanToolControl::describe(TypeInfo<CleanToolControl>& t) { DescribeCommon(t); }
+void CleanToolControl::describe(TypeInfo<CleanToolControl>& t) {
+    DescribeCommon(t);
+}
 
 void CleanToolSetup::describe(TypeInfo<CleanToolSetup>& t) {
     DescribeCommon(t);
@@ -481,7 +485,9 @@ void CleanTool::EndDragZoom() {
     }
 }
 
-void CleanTool::LevelEnd() { DoInvoke(); }
+void CleanTool::LevelEnd() {
+    DoInvoke();
+}
 
 void CleanTool::DoInvoke() {
     if (m_completed) {
@@ -514,7 +520,9 @@ void CleanTool::DoInvoke() {
     }
 }
 
-void CleanTool::DoInvoke1() { OnComplete.Invoke(); }
+void CleanTool::DoInvoke1() {
+    OnComplete.Invoke();
+}
 
 void CleanTool::LevelFinished1() {
     cleaning::Show(nextBtn.get(), true);
@@ -531,7 +539,9 @@ void CleanTool::StartVibrate() {
     }
 }
 
-void CleanTool::CancenVibrate() { Vibration::Cancel(); }
+void CleanTool::CancenVibrate() {
+    Vibration::Cancel();
+}
 
 void CleanTool::EyeClose() {
     for (auto& eye : eyes) {

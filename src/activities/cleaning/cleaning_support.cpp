@@ -50,8 +50,8 @@ std::vector<int> GroupSizes(const std::vector<std::string>& separator, long coun
         int value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size()) {
-            throw std::invalid_argument(std::string(component) + ".ItemSeparator[" + std::to_string(k) + "] \"" +
-                                        text + "\" is not a whole number");
+            throw std::invalid_argument(std::string(component) + ".ItemSeparator[" + std::to_string(k) + "] \"" + text +
+                                        "\" is not a whole number");
         }
         sizes.push_back(value);
     }

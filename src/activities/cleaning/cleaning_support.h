@@ -30,7 +30,8 @@ typename std::vector<T>::reference At(std::vector<T>& list, long index, const ch
 }
 
 template <class T>
-typename std::vector<T>::const_reference At(const std::vector<T>& list, long index, const char* component, const char* field) {
+typename std::vector<T>::const_reference At(const std::vector<T>& list, long index, const char* component,
+                                            const char* field) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
         ThrowShort(component, field, list.size(), index);
     }

@@ -46,9 +46,13 @@ void DragAndDropWithToolManager::describe(TypeInfo<DragAndDropWithToolManager>& 
         .method("ErrorThrow", &DragAndDropWithToolManager::ErrorThrow);
 }
 
-void DragAndDropWithToolManager::ErrorThrow(std::string str) { Log::Info(str); }
+void DragAndDropWithToolManager::ErrorThrow(std::string str) {
+    Log::Info(str);
+}
 
-GameObject* DragAndDropWithToolManager::Container() { return cleaning::At(DragHit, 0, kName, "DragHit").get(); }
+GameObject* DragAndDropWithToolManager::Container() {
+    return cleaning::At(DragHit, 0, kName, "DragHit").get();
+}
 
 void DragAndDropWithToolManager::Start() {
     if (GameObject* panel = GameObject::Find("SettingPanel")) {

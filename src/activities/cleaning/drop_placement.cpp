@@ -52,7 +52,9 @@ template <class T> void DropPlacement::DescribeCommon(TypeInfo<T>& t) {
 template void DropPlacement::DescribeCommon(TypeInfo<DragAndDropManager>&);
 template void DropPlacement::DescribeCommon(TypeInfo<DustbinCleanup>&);
 
-void DropPlacement::ErrorThrow(std::string str) { Log::Info(str); }
+void DropPlacement::ErrorThrow(std::string str) {
+    Log::Info(str);
+}
 
 void DropPlacement::PrepareItems() {
     for (auto& item : DragObjects) {
@@ -96,9 +98,8 @@ void DropPlacement::ShowHand(GameObject* to) {
     if (!HandArrow) {
         ErrorThrow("Hand Pointer Missing");
     } else {
-        ExtensionMethods::arrowhandAnim(HandArrow.get(),
-                                        cleaning::At(DragObjects, handStartObj, TypeName(), "DragObjects").get(), to,
-                                        kHintTime);
+        ExtensionMethods::arrowhandAnim(
+            HandArrow.get(), cleaning::At(DragObjects, handStartObj, TypeName(), "DragObjects").get(), to, kHintTime);
     }
     cleaning::Show(dragPopup.get(), true);
 }

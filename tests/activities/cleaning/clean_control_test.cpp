@@ -43,15 +43,19 @@ bool LoadCleaner(test::TestWorld& w, Json fields, std::vector<Json> pieces, cons
     return LoadUi(w, ui, {Obj("game", {{"components", {cleaner}}})});
 }
 
-CleanControl* Cleaner(test::TestWorld& w) { return flow_test::Find(w, "game")->GetComponent<CleanControl>(); }
-bool Shown(test::TestWorld& w, int tool) { return flow_test::Find(w, std::to_string(tool))->ActiveSelf(); }
+CleanControl* Cleaner(test::TestWorld& w) {
+    return flow_test::Find(w, "game")->GetComponent<CleanControl>();
+}
+bool Shown(test::TestWorld& w, int tool) {
+    return flow_test::Find(w, std::to_string(tool))->ActiveSelf();
+}
 
 TEST(CleanControlTest, ToolsComeInTheirOrderAndEachFinishesAt98Percent) {
     test::TestWorld w;
-    ASSERT_TRUE(LoadCleaner(w, {{"cleaningOrder", "01"}, {"dustMinus", Refs({"a", "b", "c"})},
-                                {"dustMinus1", Refs({"d"})}},
-                            {Piece("a", {0, 0}, 1.0f), Piece("b", {0.3f, 0}, 1.0f), Piece("c", {-0.3f, 0}, 1.0f),
-                             Piece("d", {3, 3}, 1.0f)}));
+    ASSERT_TRUE(
+        LoadCleaner(w, {{"cleaningOrder", "01"}, {"dustMinus", Refs({"a", "b", "c"})}, {"dustMinus1", Refs({"d"})}},
+                    {Piece("a", {0, 0}, 1.0f), Piece("b", {0.3f, 0}, 1.0f), Piece("c", {-0.3f, 0}, 1.0f),
+                     Piece("d", {3, 3}, 1.0f)}));
     w.Advance(0.8);
     EXPECT_TRUE(Shown(w, 0));
     EXPECT_FALSE(Shown(w, 1));
@@ -79,7 +83,7 @@ TEST(CleanControlTest, EachToolIdWorksOnItsOwnGroup) {
     struct Case {
         std::string order;
         int cleanId;
-        std::vector<float> after;  // plus, shamp, minus2 after two drag events
+        std::vector<float> after; // plus, shamp, minus2 after two drag events
     };
     const Case cases[] = {{"3", 0, {0.5f, 0.5f, 1.0f}},
                           {"4", 0, {0.0f, 1.0f, 1.0f}},
@@ -90,17 +94,19 @@ TEST(CleanControlTest, EachToolIdWorksOnItsOwnGroup) {
         test::TestWorld w;
         const float plusStart = c.order == "4" ? 1.0f : 0.0f;
         ASSERT_TRUE(LoadCleaner(w,
-                                {{"cleaningOrder", c.order}, {"cleanId", c.cleanId}, {"dustPlus", Refs({"plus"})},
-                                 {"shampMinus", Refs({"shamp"})}, {"dustMinus2", Refs({"minus2"})}},
-                                {Piece("plus", {0, 0}, c.cleanId == 1 ? 0.5f : plusStart),
-                                 Piece("shamp", {3, 3}, 1.0f), Piece("minus2", {0, 0}, 1.0f)}));
+                                {{"cleaningOrder", c.order},
+                                 {"cleanId", c.cleanId},
+                                 {"dustPlus", Refs({"plus"})},
+                                 {"shampMinus", Refs({"shamp"})},
+                                 {"dustMinus2", Refs({"minus2"})}},
+                                {Piece("plus", {0, 0}, c.cleanId == 1 ? 0.5f : plusStart), Piece("shamp", {3, 3}, 1.0f),
+                                 Piece("minus2", {0, 0}, 1.0f)}));
         w.Advance(0.8);
         Stroke(w, kHome, Wiggle({0, 0}, 2));
         EXPECT_FLOAT_EQ(Alpha(w, "plus"), c.after[0]);
         EXPECT_FLOAT_EQ(Alpha(w, "shamp"), c.after[1]);
         EXPECT_FLOAT_EQ(Alpha(w, "minus2"), c.after[2]);
-        EXPECT_NEAR(flow_test::Find(w, std::to_string(c.order[0] - '0'))->GetTransform().Position().x, kHome.x,
-                    1e-4)
+        EXPECT_NEAR(flow_test::Find(w, std::to_string(c.order[0] - '0'))->GetTransform().Position().x, kHome.x, 1e-4)
             << "the tool followed the finger and went back";
     }
 }
@@ -157,10 +163,10 @@ TEST(CleanControlTest, BottleThenFingerSteps) {
 
 TEST(CleanControlTest, PickUpOnReleaseAddsAQuarterPerPiece) {
     test::TestWorld w;
-    ASSERT_TRUE(LoadCleaner(w, {{"cleaningOrder", "0"}, {"cleanId", 5}, {"dustMinus", Refs({"a", "b", "c", "d"})}},
-                            {Piece("a", {0, 0}, 1.0f), Piece("b", {1, 0}, 1.0f), Piece("c", {4, 0}, 1.0f),
-                             Piece("d", {4, 1}, 1.0f)},
-                            "EndDragZoom"));
+    ASSERT_TRUE(LoadCleaner(
+        w, {{"cleaningOrder", "0"}, {"cleanId", 5}, {"dustMinus", Refs({"a", "b", "c", "d"})}},
+        {Piece("a", {0, 0}, 1.0f), Piece("b", {1, 0}, 1.0f), Piece("c", {4, 0}, 1.0f), Piece("d", {4, 1}, 1.0f)},
+        "EndDragZoom"));
     w.Advance(0.8);
     Stroke(w, kHome, {{-3, 0}, {0.5f, 0}});
     EXPECT_FLOAT_EQ(BarX(w), 0.5f);

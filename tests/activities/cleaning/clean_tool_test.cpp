@@ -27,7 +27,10 @@ struct ToolScene {
 // The tool waits at kHome with its drag handlers bound to itself; a loader and a bar; whatever `ui` adds.
 bool LoadTool(test::TestWorld& w, const ToolScene& s, const char* begin = "BeginDrag", const char* drag = "onDrag",
               const char* end = "EndDrag") {
-    Json tool = {{"type", s.type}, {"loader", RefTo("loader")}, {"bar", RefTo("bar")}, {"defaultStart", true},
+    Json tool = {{"type", s.type},
+                 {"loader", RefTo("loader")},
+                 {"bar", RefTo("bar")},
+                 {"defaultStart", true},
                  {"OnComplete", {Done()}}};
     tool.update(s.fields);
     Json object = Piece("tool", kHome, 1.0f);
@@ -40,13 +43,16 @@ bool LoadTool(test::TestWorld& w, const ToolScene& s, const char* begin = "Begin
     return LoadUi(w, ui);
 }
 
-CleanTool* Tool(test::TestWorld& w) { return flow_test::Find(w, "tool")->GetComponent<CleanTool>(); }
+CleanTool* Tool(test::TestWorld& w) {
+    return flow_test::Find(w, "tool")->GetComponent<CleanTool>();
+}
 
 TEST(CleanToolTest, RubbingFadesAPieceStepByStepAndCompletesOnce) {
     for (const char* type : {"CleanToolControl", "CleanToolSetup"}) {
         SCOPED_TRACE(type);
         test::TestWorld w;
-        ASSERT_TRUE(LoadTool(w, {type, {{"hitValue", 1.0f}, {"fadeValue", 0.25f}, {"dust", Refs({"dirt"})}},
+        ASSERT_TRUE(LoadTool(w, {type,
+                                 {{"hitValue", 1.0f}, {"fadeValue", 0.25f}, {"dust", Refs({"dirt"})}},
                                  {Piece("dirt", {0, 0}, 1.0f)}}));
         // Three events, a release half way: the bar keeps what was rubbed.
         Stroke(w, kHome, Wiggle({0, 0}, 2));
@@ -80,7 +86,7 @@ TEST(CleanToolTest, TenPiecesFinishAtTwoTenthsAndTheRestTurnTransparent) {
     ASSERT_TRUE(LoadTool(w, {"CleanToolControl", {{"hitValue", 1.0f}, {"fadeValue", 0.5f}, {"dust", Refs(ids)}}, ui}));
     Stroke(w, kHome, Wiggle({0, 0}, 1), false);
     EXPECT_NEAR(BarX(w), 1.0f - 4.1f / 10.0f, 1e-5);
-    Continue(w, {{0.05f, 0.0f}});  // summed opacity 0.1, at most 0.2: done
+    Continue(w, {{0.05f, 0.0f}}); // summed opacity 0.1, at most 0.2: done
     EXPECT_EQ(DoneCount(), 1);
     EXPECT_FLOAT_EQ(Alpha(w, "p9"), 0.0f);
 }
@@ -88,8 +94,11 @@ TEST(CleanToolTest, TenPiecesFinishAtTwoTenthsAndTheRestTurnTransparent) {
 TEST(CleanToolTest, PlusModeFillsThePiecesAndEmptiesTheirCompanions) {
     test::TestWorld w;
     ASSERT_TRUE(LoadTool(w, {"CleanToolControl",
-                             {{"hitValue", 1.0f}, {"fadeValue", 0.25f}, {"isPlusMode", true},
-                              {"dust", Refs({"water"})}, {"dust1", Refs({"foam"})}},
+                             {{"hitValue", 1.0f},
+                              {"fadeValue", 0.25f},
+                              {"isPlusMode", true},
+                              {"dust", Refs({"water"})},
+                              {"dust1", Refs({"foam"})}},
                              {Piece("water", {0, 0}, 0.0f), Piece("foam", {3, 3}, 1.0f)}}));
     Stroke(w, kHome, Wiggle({0, 0}, 2));
     EXPECT_FLOAT_EQ(Alpha(w, "water"), 0.5f);
@@ -111,8 +120,11 @@ TEST(CleanToolTest, MyPartFollowsTheProgressAndSetupInvertsItInPlusMode) {
         SCOPED_TRACE(std::string(c.type) + (c.plus ? " plus" : " minus"));
         test::TestWorld w;
         ASSERT_TRUE(LoadTool(w, {c.type,
-                                 {{"hitValue", 1.0f}, {"fadeValue", 0.25f}, {"isPlusMode", c.plus},
-                                  {"dust", Refs({"dirt"})}, {"myPart", RefTo("part")}},
+                                 {{"hitValue", 1.0f},
+                                  {"fadeValue", 0.25f},
+                                  {"isPlusMode", c.plus},
+                                  {"dust", Refs({"dirt"})},
+                                  {"myPart", RefTo("part")}},
                                  {Piece("dirt", {0, 0}, c.plus ? 0.0f : 1.0f), Piece("part", {3, -3}, 0.0f)}}));
         Stroke(w, kHome, Wiggle({0, 0}, 1));
         EXPECT_FLOAT_EQ(Alpha(w, "part"), c.part);
@@ -136,7 +148,9 @@ TEST(CleanToolTest, EyesCloseWhileRubbingAndVibrationFollowsTheSetting) {
             {{"type", "EyeBlinkControl"},
              {"sprs0", {"art/char_eyelid_open.svg", "art/char_eyelid_half.svg", "art/char_eyelid_closed.svg"}}});
         ASSERT_TRUE(LoadTool(w, {"CleanToolControl",
-                                 {{"hitValue", 1.0f}, {"fadeValue", 0.1f}, {"isVibrate", true},
+                                 {{"hitValue", 1.0f},
+                                  {"fadeValue", 0.1f},
+                                  {"isVibrate", true},
                                   {"dust", Refs({"face"})},
                                   {"eyes", {{{"object", RefTo("eyes")}, {"component", "EyeBlinkControl"}}}}},
                                  {Piece("face", {0, 0}, 1.0f), eyes}}));
@@ -156,7 +170,7 @@ TEST(CleanToolTest, ShampooBottleThenFingerRubbing) {
     // Control drops the bottle on the paste parent, Setup on the first paste piece.
     struct Case {
         const char* type;
-        glm::vec2 near;  // a drop within reach of the type's target only
+        glm::vec2 near; // a drop within reach of the type's target only
     };
     for (const Case& c : {Case{"CleanToolControl", {0.2f, 0.2f}}, Case{"CleanToolSetup", {-1.0f, -0.8f}}}) {
         SCOPED_TRACE(c.type);
@@ -167,16 +181,21 @@ TEST(CleanToolTest, ShampooBottleThenFingerRubbing) {
         for (auto& child : pastes["children"]) {
             child["scale"] = {0, 0, 1};
         }
-        pastes["children"][2]["active"] = false;  // passed over
+        pastes["children"][2]["active"] = false; // passed over
         pastes["components"].push_back(Handlers("tool", c.type, "BeginDragfinger", "onDragFinger", "EndDragFinger"));
-        ASSERT_TRUE(LoadTool(w,
-                             {c.type,
-                              {{"cleanId", 1}, {"hitValue", 0.5f}, {"fadeValue", 0.5f},
-                               {"shamppastParent", RefTo("paste")}, {"bloodParent", RefTo("bloods")},
-                               {"animShamp", RefTo("squirt")}, {"runObj", RefTo("finger")}, {"arrow", RefTo("arrow")}},
-                              {pastes, bloods, Piece("squirt", {5, 5}), Piece("finger", {5, -3}),
-                               Piece("arrow", {5, 3})}},
-                             "BeginDragShamp", "onDragShamp", "EndDragShamp"));
+        ASSERT_TRUE(
+            LoadTool(w,
+                     {c.type,
+                      {{"cleanId", 1},
+                       {"hitValue", 0.5f},
+                       {"fadeValue", 0.5f},
+                       {"shamppastParent", RefTo("paste")},
+                       {"bloodParent", RefTo("bloods")},
+                       {"animShamp", RefTo("squirt")},
+                       {"runObj", RefTo("finger")},
+                       {"arrow", RefTo("arrow")}},
+                      {pastes, bloods, Piece("squirt", {5, 5}), Piece("finger", {5, -3}), Piece("arrow", {5, 3})}},
+                     "BeginDragShamp", "onDragShamp", "EndDragShamp"));
         GameObject* p0 = flow_test::Find(w, "p0");
         // Too far: the bottle goes back and nothing grows.
         Stroke(w, kHome, {{-3, 0}, {-2.0f, -2.5f}});
@@ -209,12 +228,13 @@ TEST(CleanToolTest, ShampooBottleThenFingerRubbing) {
 
 TEST(CleanToolTest, PickUpOnReleaseTakesThePiecesNearTheTool) {
     test::TestWorld w;
-    ASSERT_TRUE(LoadTool(w, {"CleanToolSetup",
-                             {{"cleanId", 5}, {"hitValue", 1.0f}, {"fadeValue", 0.5f},
-                              {"dust", Refs({"d0", "d1", "d2", "d3"})}},
-                             {Piece("d0", {0, 0}, 1.0f), Piece("d1", {0.5f, 0}, 1.0f), Piece("d2", {4, 0}, 1.0f),
-                              Piece("d3", {4, 0.5f}, 1.0f)}},
-                         "BeginDrag", "onDrag", "EndDragZoom"));
+    ASSERT_TRUE(
+        LoadTool(w,
+                 {"CleanToolSetup",
+                  {{"cleanId", 5}, {"hitValue", 1.0f}, {"fadeValue", 0.5f}, {"dust", Refs({"d0", "d1", "d2", "d3"})}},
+                  {Piece("d0", {0, 0}, 1.0f), Piece("d1", {0.5f, 0}, 1.0f), Piece("d2", {4, 0}, 1.0f),
+                   Piece("d3", {4, 0.5f}, 1.0f)}},
+                 "BeginDrag", "onDrag", "EndDragZoom"));
     Stroke(w, kHome, Wiggle({0.25f, 0}, 5));
     EXPECT_FALSE(flow_test::Find(w, "d0")->ActiveSelf());
     EXPECT_FALSE(flow_test::Find(w, "d1")->ActiveSelf());
@@ -227,8 +247,8 @@ TEST(CleanToolTest, PickUpOnReleaseTakesThePiecesNearTheTool) {
 
 TEST(CleanToolTest, SetupLeansWhileDraggedAndTurnsBack) {
     test::TestWorld w;
-    ASSERT_TRUE(LoadTool(w, {"CleanToolSetup", {{"rotZ", 30.0f}, {"dust", Refs({"dirt"})}},
-                             {Piece("dirt", {4, 4}, 1.0f)}}));
+    ASSERT_TRUE(
+        LoadTool(w, {"CleanToolSetup", {{"rotZ", 30.0f}, {"dust", Refs({"dirt"})}}, {Piece("dirt", {4, 4}, 1.0f)}}));
     GameObject* tool = flow_test::Find(w, "tool");
     tool->GetTransform().SetEulerAngles({0, 0, 10});
     Tool(w)->startRotZ = 10.0f;
@@ -241,8 +261,12 @@ TEST(CleanToolTest, SetupLeansWhileDraggedAndTurnsBack) {
 TEST(CleanToolTest, SlidingOutDelaysOnCompleteByASecond) {
     test::TestWorld w;
     ASSERT_TRUE(LoadTool(w, {"CleanToolControl",
-                             {{"hitValue", 1.0f}, {"fadeValue", 1.0f}, {"isLastHide", true}, {"isLastMove", true},
-                              {"startPos", RefTo("away")}, {"dust", Refs({"dirt"})}},
+                             {{"hitValue", 1.0f},
+                              {"fadeValue", 1.0f},
+                              {"isLastHide", true},
+                              {"isLastMove", true},
+                              {"startPos", RefTo("away")},
+                              {"dust", Refs({"dirt"})}},
                              {Piece("dirt", {0, 0}, 1.0f), Piece("away", {8, 0})},
                              true}));
     Stroke(w, kHome, Wiggle({0, 0}, 1));

@@ -14,8 +14,8 @@ namespace sudsy::cleaning_test {
 
 using flow_test::Json;
 using flow_test::Obj;
-using flow_test::RefTo;
 using flow_test::Refs;
+using flow_test::RefTo;
 
 // 1 world unit is 108 canvas pixels at the camera's half-height of 5.
 constexpr float kUnit = 108.0f;
@@ -45,7 +45,9 @@ inline Json Handlers(const std::string& target, const std::string& component, co
 }
 
 // A probe named "done" whose Ping an event can call, to count completions.
-inline Json Done() { return Bind("done", "Probe", "Ping"); }
+inline Json Done() {
+    return Bind("done", "Probe", "Ping");
+}
 inline int DoneCount() {
     const auto& journal = test::Probe::Journal();
     return static_cast<int>(std::count(journal.begin(), journal.end(), "done.Ping"));
