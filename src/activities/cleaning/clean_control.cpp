@@ -6,6 +6,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 
 namespace sudsy {
 namespace {
@@ -226,21 +227,25 @@ void CleanControl::RubPass(std::vector<Ref<GameObject>>& pieces, std::vector<Ref
     const float step = cleaning::At(fadeValues, id, kName, "fadeValues");
     ParticleSystem* particle = cleaning::Optional(cleanParticles, id).get();
     GameObject* hit = curObjHit ? curObjHit.get() : curObj.get();
+    const glm::vec2 from(hit->GetTransform().Position());
+    // The summed opacity is kept up to date piece by piece, so a pass stays linear in the number of pieces.
+    float sum = ExtensionMethods::getAlpha(pieces);
+    const auto count = static_cast<float>(pieces.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        GameObject* piece = pieces[i].get();
-        const float alpha = ExtensionMethods::getAlpha(piece);
-        if (!piece || (fadeIn ? alpha >= 1.0f : alpha <= 0.0f)) {
+        const cleaning::PieceAt piece = cleaning::Look(pieces[i].get(), from);
+        const float alpha = piece.group ? piece.group->alpha : 0.0f;
+        if (!piece.group || (fadeIn ? alpha >= 1.0f : alpha <= 0.0f)) {
             continue;
         }
-        if (ExtensionMethods::getDistance(hit, piece) < reach) {
+        if (piece.distance < reach) {
             if (particle && !cleaning::At(isParticleOnTypes, id, kName, "isParticleOnTypes")) {
                 particle->Emit(kRubParticles);
             }
-            cleaning::AddAlpha(piece, fadeIn ? step : -step);
+            sum += cleaning::AddAlpha(piece.group, fadeIn ? step : -step);
             if (partners) {
                 cleaning::AddAlpha(cleaning::At(*partners, static_cast<long>(i), kName, "shampMinus").get(), -step);
             }
-            SetProgress(cleaning::OpacityProgress(pieces, fadeIn));
+            SetProgress(fadeIn ? sum / count : 1.0f - sum / count);
         }
         ProgressEndCheck();
         // The step is over: the rest of this stroke belongs to no tool.

@@ -13,6 +13,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 
 namespace sudsy {
 namespace {
@@ -244,24 +245,25 @@ void CleanTool::SetProgress(float progress) {
 
 void CleanTool::RubPass(GameObject* hit) {
     const float sign = isPlusMode ? 1.0f : -1.0f;
+    const glm::vec2 from(hit->GetTransform().Position());
+    // The summed opacity is kept up to date piece by piece, so a pass stays linear in the number of pieces.
+    float sum = ExtensionMethods::getAlpha(dust);
+    const auto count = static_cast<float>(dust.size());
     for (std::size_t i = 0; i < dust.size(); ++i) {
-        GameObject* piece = dust[i].get();
-        const float alpha = ExtensionMethods::getAlpha(piece);
-        if (!piece || (isPlusMode ? alpha >= 1.0f : alpha <= 0.0f)) {
-            continue;
-        }
-        if (ExtensionMethods::getDistance(hit, piece) >= hitValue) {
+        const cleaning::PieceAt piece = cleaning::Look(dust[i].get(), from);
+        const float alpha = piece.group ? piece.group->alpha : 0.0f;
+        if (!piece.group || (isPlusMode ? alpha >= 1.0f : alpha <= 0.0f) || piece.distance >= hitValue) {
             continue;
         }
         if (cleanParticle && !isParticleOnType) {
             cleanParticle->Emit(particleEmitRate);
         }
         EyeClose();
-        cleaning::AddAlpha(piece, sign * fadeValue);
+        sum += cleaning::AddAlpha(piece.group, sign * fadeValue);
         if (i < dust1.size()) {
             cleaning::AddAlpha(dust1[i].get(), -sign * fadeValue);
         }
-        SetProgress(cleaning::OpacityProgress(dust, isPlusMode));
+        SetProgress(isPlusMode ? sum / count : 1.0f - sum / count);
         if (myPart) {
             ExtensionMethods::setAlpha(myPart.get(), IsSetup() && isPlusMode ? 1.0f - scaleVal : scaleVal);
         }

@@ -35,10 +35,24 @@ float OpacityProgress(const std::vector<Ref<GameObject>>& pieces, bool fadeIn) {
     return fadeIn ? mean : 1.0f - mean;
 }
 
-void AddAlpha(GameObject* piece, float delta) {
-    if (piece && piece->GetComponent<CanvasGroup>()) {
-        ExtensionMethods::setAlpha(piece, std::clamp(ExtensionMethods::getAlpha(piece) + delta, 0.0f, 1.0f));
+float AddAlpha(GameObject* piece, float delta) {
+    return piece ? AddAlpha(piece->GetComponent<CanvasGroup>(), delta) : 0.0f;
+}
+
+float AddAlpha(CanvasGroup* group, float delta) {
+    if (!group) {
+        return 0.0f;
     }
+    const float before = group->alpha;
+    group->alpha = std::clamp(before + delta, 0.0f, 1.0f);
+    return group->alpha - before;
+}
+
+PieceAt Look(GameObject* piece, glm::vec2 from) {
+    if (!piece) {
+        return {nullptr, 0.0f};
+    }
+    return {piece->GetComponent<CanvasGroup>(), glm::length(glm::vec2(piece->GetTransform().Position()) - from)};
 }
 
 std::vector<int> GroupSizes(const std::vector<std::string>& separator, long count, const char* component) {

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/scene/ref.h"
 
 namespace sudsy {
 
+class CanvasGroup;
 class GameObject;
 
 // What the cleaning and placement components share: the progress bar, opacity sums, the checked indexing of
@@ -51,8 +54,18 @@ void SetBar(GameObject* bar, float progress);
 void Show(GameObject* obj, bool on);
 // 1 − mean opacity (fading out), or the mean opacity (fading in); 0 for no pieces.
 float OpacityProgress(const std::vector<Ref<GameObject>>& pieces, bool fadeIn);
-// Opacity += delta, kept within 0..1; nothing for a missing piece or one without a canvas group.
-void AddAlpha(GameObject* piece, float delta);
+// Opacity += delta, kept within 0..1; nothing for a missing piece or one without a canvas group. Returns the
+// change made.
+float AddAlpha(GameObject* piece, float delta);
+
+// One piece as a rub pass sees it: its canvas group (nullptr without one) and its distance from a point (z ignored).
+struct PieceAt {
+    CanvasGroup* group;
+    float distance;
+};
+PieceAt Look(GameObject* piece, glm::vec2 from);
+// Opacity += delta on the group, kept within 0..1; returns the change made.
+float AddAlpha(CanvasGroup* group, float delta);
 
 // Group sizes from decimal texts (the first `count` entries; all of them for a negative count).
 std::vector<int> GroupSizes(const std::vector<std::string>& separator, long count, const char* component);
