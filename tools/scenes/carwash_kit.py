@@ -3,7 +3,7 @@ hand hint and a layer that dragged things hang under so that they draw above eve
 from scene_kit import UNIT, art, comp, image, label, obj, rect
 from pieces import INK
 
-BUBBLE_AT = (560, 20)  # where the level's own speech bubble sits, next to the hippo
+BUBBLE_AT = (500, 200)  # above the hippo, inside the part of the screen every shape of screen shows
 
 
 def speech(name, text, position=BUBBLE_AT, active=False):

@@ -88,7 +88,7 @@ def build(scene_activity, drag_layer, sounds):
         onCompleteDrag=[bind(scene_activity, "SceneActivity", "GotoActivity")])]
     hooks_root = obj("TidyHooksPart", [], [board] + targets + placed + [hook_count] + tools + [hook_hand, hooks_game],
                      active=False, rect=rect((1920, 1080)))
-    bubble_hooks = speech("TidyHooksBubble", HOOK_INSTRUCTION)
+    bubble_hooks = speech("TidyHooksBubble", HOOK_INSTRUCTION, (520, -80))  # under the board
     return bins_root, hooks_root, bubble_bins, bubble_hooks, star
 
 
