@@ -109,12 +109,7 @@ void CleanControl::StartClean() {
         rub.assign(cleanObjs.size(), false);
         curID = OrderAt(curStep);
     }
-    shampPastes.clear();
-    if (shamppastParent) {
-        for (Transform* child : shamppastParent->GetTransform().Children()) {
-            shampPastes.emplace_back(&child->GetGameObject());
-        }
-    }
+    shampPastes = cleaning::Children(shamppastParent.get());
     if (cleanOrderAry.empty()) {
         // No tool to hand out: the step is over as soon as it begins.
         checkCleaningEnd();
@@ -354,31 +349,14 @@ void CleanControl::EndDragShamp() {
 
 Routine CleanControl::ApplyPaste() {
     const int bottleId = curID;
-    GameObject* applicator = animShamp.get();
-    if (applicator && !shampPastes.empty()) {
-        applicator->SetActive(true);
-        ExtensionMethods::SetPosition(applicator, shampPastes.front().get());
-    }
-    for (std::size_t i = 0; i < shampPastes.size(); ++i) {
-        GameObject* piece = shampPastes[i].get();
-        if (!piece || !piece->ActiveSelf()) {
-            continue;
-        }
-        ExtensionMethods::scaleTo(piece, 1.0f, 1.0f, 1.0f, kPasteTime);
-        co_await WaitForSeconds{kPasteTime};
-        GameObject* next = i + 1 < shampPastes.size() ? shampPastes[i + 1].get() : nullptr;
-        if (next && next->ActiveSelf()) {
-            ExtensionMethods::moveTo(applicator, applicator, next, kPasteTime);
-            co_await WaitForSeconds{kPasteTime};
-        }
-    }
+    co_await cleaning::GrowPastes(animShamp.get(), shampPastes, kPasteTime);
     ++curStep;
     // The bottle's step is over: its flag would otherwise let it be taken again.
     if (Rubbing(bottleId)) {
         rub[static_cast<std::size_t>(bottleId)] = false;
     }
     m_pasteApplied = true;
-    cleaning::Show(applicator, false);
+    cleaning::Show(animShamp.get(), false);
     checkCleaningEnd();
 }
 
@@ -447,12 +425,7 @@ void CleanControl::LevelEnd() {
 }
 
 void CleanControl::LevelFinished() {
-    cleaning::Show(nextBtn.get(), true);
-    if (SettingsManager* sounds = SettingsManager::Instance.get()) {
-        sounds->LevelFinishSnd();
-    }
-    cleaning::Show(hAd.get(), true);
-    cleaning::Show(moreBtn.get(), true);
+    cleaning::ShowFinish(nextBtn.get(), moreBtn.get(), hAd.get());
 }
 
 void CleanControl::DoInvoke() {

@@ -36,16 +36,6 @@ GameObject* ParentOf(GameObject* obj) {
     return parent ? &parent->GetGameObject() : obj;
 }
 
-std::vector<Ref<GameObject>> Children(GameObject* parent) {
-    std::vector<Ref<GameObject>> children;
-    if (parent) {
-        for (Transform* child : parent->GetTransform().Children()) {
-            children.emplace_back(&child->GetGameObject());
-        }
-    }
-    return children;
-}
-
 } // namespace
 
 template <class T> void CleanTool::DescribeCommon(TypeInfo<T>& t) {
@@ -159,11 +149,11 @@ void CleanTool::ShowTool() {
     if (!dust.empty()) {
         endObj = dust.front();
     } else if (shamppastParent) {
-        shampPastes = Children(shamppastParent.get());
+        shampPastes = cleaning::Children(shamppastParent.get());
         endObj = shampPastes.empty() ? nullptr : shampPastes.front();
     }
     if (bloodParent) {
-        bloods = Children(bloodParent.get());
+        bloods = cleaning::Children(bloodParent.get());
     }
     if (endObj) {
         ExtensionMethods::arrowhandAnim(hand.get(), Tool(), endObj.get(), kHintTime);
@@ -382,30 +372,13 @@ void CleanTool::EndDragShamp() {
 }
 
 Routine CleanTool::ApplyPaste() {
-    GameObject* applicator = animShamp.get();
-    if (applicator && !shampPastes.empty()) {
-        applicator->SetActive(true);
-        ExtensionMethods::SetPosition(applicator, shampPastes.front().get());
-    }
-    for (std::size_t i = 0; i < shampPastes.size(); ++i) {
-        GameObject* piece = shampPastes[i].get();
-        if (!piece || !piece->ActiveSelf()) {
-            continue;
-        }
-        ExtensionMethods::scaleTo(piece, 1.0f, 1.0f, 1.0f, kPasteTime);
-        co_await WaitForSeconds{kPasteTime};
-        GameObject* next = i + 1 < shampPastes.size() ? shampPastes[i + 1].get() : nullptr;
-        if (next && next->ActiveSelf()) {
-            ExtensionMethods::moveTo(applicator, applicator, next, kPasteTime);
-            co_await WaitForSeconds{kPasteTime};
-        }
-    }
+    co_await cleaning::GrowPastes(animShamp.get(), shampPastes, kPasteTime);
     isCleanStart = false;
     if (GameObject* bottle = curObj.get()) {
         ExtensionMethods::VisibleObj(bottle, true);
         ExtensionMethods::EnableDrag(bottle, false);
     }
-    cleaning::Show(applicator, false);
+    cleaning::Show(animShamp.get(), false);
     DoInvoke();
 }
 
@@ -527,12 +500,7 @@ void CleanTool::DoInvoke1() {
 }
 
 void CleanTool::LevelFinished1() {
-    cleaning::Show(nextBtn.get(), true);
-    if (SettingsManager* sounds = Sounds()) {
-        sounds->LevelFinishSnd();
-    }
-    cleaning::Show(hAd.get(), true);
-    cleaning::Show(moreBtn.get(), true);
+    cleaning::ShowFinish(nextBtn.get(), moreBtn.get(), hAd.get());
 }
 
 void CleanTool::StartVibrate() {

@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/extension_methods.h"
+#include "core/settings_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 
@@ -53,6 +54,58 @@ PieceAt Look(GameObject* piece, glm::vec2 from) {
         return {nullptr, 0.0f};
     }
     return {piece->GetComponent<CanvasGroup>(), glm::length(glm::vec2(piece->GetTransform().Position()) - from)};
+}
+
+std::vector<Ref<GameObject>> Children(GameObject* parent) {
+    std::vector<Ref<GameObject>> children;
+    if (parent) {
+        for (Transform* child : parent->GetTransform().Children()) {
+            children.emplace_back(&child->GetGameObject());
+        }
+    }
+    return children;
+}
+
+void ShowFinish(GameObject* nextBtn, GameObject* moreBtn, GameObject* hAd) {
+    Show(nextBtn, true);
+    if (SettingsManager* sounds = SettingsManager::Instance.get()) {
+        sounds->LevelFinishSnd();
+    }
+    Show(hAd, true);
+    Show(moreBtn, true);
+}
+
+void PrepareItems(const std::vector<Ref<GameObject>>& items, const std::vector<Ref<GameObject>>& counterparts,
+                  bool hideCounterparts) {
+    for (const auto& item : items) {
+        if (item && !item->GetComponent<CanvasGroup>()) {
+            item->AddComponent<CanvasGroup>();
+        }
+        ExtensionMethods::EnableDrag(item.get(), false);
+    }
+    if (hideCounterparts) {
+        ExtensionMethods::Active(counterparts, false);
+    }
+}
+
+Routine GrowPastes(GameObject* applicator, const std::vector<Ref<GameObject>>& pastes, float seconds) {
+    if (applicator && !pastes.empty()) {
+        applicator->SetActive(true);
+        ExtensionMethods::SetPosition(applicator, pastes.front().get());
+    }
+    for (std::size_t i = 0; i < pastes.size(); ++i) {
+        GameObject* piece = pastes[i].get();
+        if (!piece || !piece->ActiveSelf()) {
+            continue;
+        }
+        ExtensionMethods::scaleTo(piece, 1.0f, 1.0f, 1.0f, seconds);
+        co_await WaitForSeconds{seconds};
+        GameObject* next = i + 1 < pastes.size() ? pastes[i + 1].get() : nullptr;
+        if (next && next->ActiveSelf()) {
+            ExtensionMethods::moveTo(applicator, applicator, next, seconds);
+            co_await WaitForSeconds{seconds};
+        }
+    }
 }
 
 std::vector<int> GroupSizes(const std::vector<std::string>& separator, long count, const char* component) {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/scene/ref.h"
+#include "platform/time/routine.h"
 
 namespace sudsy {
 
@@ -66,6 +67,17 @@ struct PieceAt {
 PieceAt Look(GameObject* piece, glm::vec2 from);
 // Opacity += delta on the group, kept within 0..1; returns the change made.
 float AddAlpha(CanvasGroup* group, float delta);
+
+// The children of `parent` in order (none for a missing parent).
+std::vector<Ref<GameObject>> Children(GameObject* parent);
+// The finish buttons of a tool's LevelFinished: next, the finish sound, the house ad if set, more games.
+void ShowFinish(GameObject* nextBtn, GameObject* moreBtn, GameObject* hAd);
+// Drag items get a canvas group and lose their drag until the activity begins; counterparts hide if asked.
+void PrepareItems(const std::vector<Ref<GameObject>>& items, const std::vector<Ref<GameObject>>& counterparts,
+                  bool hideCounterparts);
+// The applicator visits the active paste pieces in order, growing each to full size in `seconds`, then moving
+// on to the next active one in `seconds`; inactive pieces are passed over.
+Routine GrowPastes(GameObject* applicator, const std::vector<Ref<GameObject>>& pastes, float seconds);
 
 // Group sizes from decimal texts (the first `count` entries; all of them for a negative count).
 std::vector<int> GroupSizes(const std::vector<std::string>& separator, long count, const char* component);

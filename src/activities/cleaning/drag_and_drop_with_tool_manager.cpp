@@ -58,15 +58,7 @@ void DragAndDropWithToolManager::Start() {
     if (GameObject* panel = GameObject::Find("SettingPanel")) {
         settingMngr = panel->GetComponent<SettingsManager>();
     }
-    for (auto& item : DragObjects) {
-        if (item && !item->GetComponent<CanvasGroup>()) {
-            item->AddComponent<CanvasGroup>();
-        }
-        ExtensionMethods::EnableDrag(item.get(), false);
-    }
-    if (hideEndObjects) {
-        ExtensionMethods::Active(DragEndObjects, false);
-    }
+    cleaning::PrepareItems(DragObjects, DragEndObjects, hideEndObjects);
     cleaning::NameGroups(DragObjects, DragHit,
                          cleaning::GroupSizes(ItemSeparator, static_cast<long>(DragHit.size()), kName), kName);
     // Fewer items than slots: the last slot could never be filled and the activity would never end.

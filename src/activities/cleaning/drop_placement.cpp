@@ -57,15 +57,7 @@ void DropPlacement::ErrorThrow(std::string str) {
 }
 
 void DropPlacement::PrepareItems() {
-    for (auto& item : DragObjects) {
-        if (item && !item->GetComponent<CanvasGroup>()) {
-            item->AddComponent<CanvasGroup>();
-        }
-        ExtensionMethods::EnableDrag(item.get(), false);
-    }
-    if (hideEndObjects) {
-        ExtensionMethods::Active(DragEndObjects, false);
-    }
+    cleaning::PrepareItems(DragObjects, DragEndObjects, hideEndObjects);
     cleaning::NameGroups(DragObjects, DragHit, cleaning::GroupSizes(ItemSeparator, -1, TypeName()), TypeName());
     WarnUnreachable();
 }

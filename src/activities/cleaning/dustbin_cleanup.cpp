@@ -15,14 +15,6 @@ constexpr float kLidReach = 3.0f;
 constexpr float kLidOpen = 40.0f;
 constexpr float kLidTime = 1.0f;
 
-std::vector<Ref<GameObject>> ChildrenOf(GameObject* parent) {
-    std::vector<Ref<GameObject>> children;
-    for (Transform* child : parent->GetTransform().Children()) {
-        children.emplace_back(&child->GetGameObject());
-    }
-    return children;
-}
-
 GameObject* ChildNamed(GameObject* parent, const char* name) {
     for (Transform* child : parent->GetTransform().Children()) {
         if (child->GetGameObject().Name() == name) {
@@ -58,10 +50,10 @@ void DustbinCleanup::Start() {
 
 void DustbinCleanup::Gather() {
     if (DragObjectParent) {
-        DragObjects = ChildrenOf(DragObjectParent.get());
+        DragObjects = cleaning::Children(DragObjectParent.get());
     }
     if (DragEndObjectParent) {
-        DragEndObjects = ChildrenOf(DragEndObjectParent.get());
+        DragEndObjects = cleaning::Children(DragEndObjectParent.get());
     }
     DragHit.clear();
     for (Transform* child : GetGameObject().GetTransform().Children()) {
