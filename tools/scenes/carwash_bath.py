@@ -97,17 +97,12 @@ def build(scene_activity, drag_layer):
 def play(s):
     """The demo's bath: the bottle onto the head, the foam rubbed in, the shower over the suds, the towel let go
     over the drops twice."""
-    from demo_kit import FRAME
     s.add("wait 1.0")
     s.shot("07c-bath", "bath: the shampoo waits")
     s.add(f"drag {world(BOTTLE_HOME)} {world(HEAD)} 0.3", "wait 4.5")
     s.shot("07d-bath-foam", "bath: foam on the head, rub it in")
-    s.add(f"down {world(FOAM[0])}", f"wait {FRAME}")
-    for spot_px in FOAM:
-        for k in range(14):
-            jitter = 12 if k % 2 else -12
-            s.add(f"move {world((spot_px[0] + jitter, spot_px[1]))}", f"wait {FRAME}")
-    s.add("up", "wait 1.5")
+    s.rub("bath finger", FOAM[0], (0, 0), FOAM, events=14)
+    s.add("wait 0.5")
     s.shot("07e-bath-suds", "bath: suds on, here is the shower")
     s.rub("bath shower", SHOWER_HOME, SHOWER_HIT, [(-90, 225), (115, 125), (-50, 10)], events=60)
     s.shot("07f-bath-towel", "bath: wet hippo, here is the towel")

@@ -138,12 +138,7 @@ def play(s):
     s.shot("07g-polish", "polish: the wax bottle")
     s.add(f"drag {world(TOOL_HOME)} {world(WAX_AT)} 0.3", "wait 4.8")
     s.shot("07h-polish-wax", "polish: wax on, rub it in")
-    s.add(f"down {world(PAIRS[0])}", f"wait {FRAME}")
-    for pair in PAIRS:
-        for k in range(105):
-            jitter = 14 if k % 2 else -14
-            s.add(f"move {world((pair[0] + jitter, pair[1]))}", f"wait {FRAME}")
-    s.add("up", "wait 1.0")
+    s.rub("polish finger", PAIRS[0], (0, 0), PAIRS, events=105)
     s.shot("07i-polish-cloth", "polish: buff it with the cloth")
     s.rub("polish cloth", TOOL_HOME, (0, 0), PAIRS, events=24)
     s.add("wait 1.5")

@@ -18,12 +18,7 @@ Ref<GameObject> DragAndDropManager::curEndObj;
 
 void DragAndDropManager::describe(TypeInfo<DragAndDropManager>& t) {
     DescribeCommon(t);
-    t.field("Isonebyone", &DragAndDropManager::Isonebyone)
-        .method("InitDragFunction", &DragAndDropManager::InitDragFunction)
-        .method("beginDragItems", &DragAndDropManager::beginDragItems)
-        .method("onDragItems", &DragAndDropManager::onDragItems)
-        .method("EndDragItems", &DragAndDropManager::EndDragItems)
-        .method("startSetup", &DragAndDropManager::startSetup);
+    t.field("Isonebyone", &DragAndDropManager::Isonebyone);
 }
 
 void DragAndDropManager::Start() {

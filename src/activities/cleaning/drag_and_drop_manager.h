@@ -17,11 +17,11 @@ public:
 
     void Start() override;
 
-    void InitDragFunction();
-    void beginDragItems(GameObject* obj);
-    void onDragItems();
-    void EndDragItems();
-    void startSetup();
+    void InitDragFunction() override;
+    void beginDragItems(GameObject* obj) override;
+    void onDragItems() override;
+    void EndDragItems() override;
+    void startSetup() override;
 
     // Per item index: whether it has been placed.
     std::vector<bool> isPlaced;

@@ -46,6 +46,11 @@ template <class T> void DropPlacement::DescribeCommon(TypeInfo<T>& t) {
         .field("isFreeze", &DropPlacement::isFreeze)
         .field("handStartObj", &DropPlacement::handStartObj)
         .field("onCompleteDrag", &DropPlacement::onCompleteDrag)
+        .method("InitDragFunction", &DropPlacement::InitDragFunction)
+        .method("beginDragItems", &DropPlacement::beginDragItems)
+        .method("onDragItems", &DropPlacement::onDragItems)
+        .method("EndDragItems", &DropPlacement::EndDragItems)
+        .method("startSetup", &DropPlacement::startSetup)
         .method("ErrorThrow", &DropPlacement::ErrorThrow);
 }
 

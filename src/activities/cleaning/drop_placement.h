@@ -45,6 +45,11 @@ public:
     int handStartObj = 0;
     Event onCompleteDrag;
 
+    virtual void InitDragFunction() = 0;
+    virtual void beginDragItems(GameObject* obj) = 0;
+    virtual void onDragItems() = 0;
+    virtual void EndDragItems() = 0;
+    virtual void startSetup() = 0;
     void ErrorThrow(std::string str);
 
     // Run-time state, readable by tests.

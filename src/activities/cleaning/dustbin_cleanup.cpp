@@ -35,11 +35,6 @@ void DustbinCleanup::describe(TypeInfo<DustbinCleanup>& t) {
         .field("CanLidAnimMode", &DustbinCleanup::CanLidAnimMode)
         .field("ReverseOpen", &DustbinCleanup::ReverseOpen)
         .field("isSelfOff", &DustbinCleanup::isSelfOff)
-        .method("InitDragFunction", &DustbinCleanup::InitDragFunction)
-        .method("beginDragItems", &DustbinCleanup::beginDragItems)
-        .method("onDragItems", &DustbinCleanup::onDragItems)
-        .method("EndDragItems", &DustbinCleanup::EndDragItems)
-        .method("startSetup", &DustbinCleanup::startSetup)
         .method("selfOFF", &DustbinCleanup::selfOFF);
 }
 

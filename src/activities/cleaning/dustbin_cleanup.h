@@ -22,11 +22,11 @@ public:
 
     void Start() override;
 
-    void InitDragFunction();
-    void beginDragItems(GameObject* obj);
-    void onDragItems();
-    void EndDragItems();
-    void startSetup();
+    void InitDragFunction() override;
+    void beginDragItems(GameObject* obj) override;
+    void onDragItems() override;
+    void EndDragItems() override;
+    void startSetup() override;
     void selfOFF();
 
 protected:
