@@ -7,7 +7,9 @@
 
 namespace sudsy {
 
-void BoxCollider2D::describe(TypeInfo<BoxCollider2D>& t) { t.field("size", &BoxCollider2D::m_size); }
+void BoxCollider2D::describe(TypeInfo<BoxCollider2D>& t) {
+    t.field("size", &BoxCollider2D::m_size);
+}
 
 void BoxCollider2D::SetSize(glm::vec2 size) {
     if (PhysicsChecks::PositiveOr(*this, "size", size)) {

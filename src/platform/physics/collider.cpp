@@ -6,10 +6,16 @@
 
 namespace sudsy {
 
-void Collider::describe(TypeInfo<Collider>& t) { t.field("isTrigger", &Collider::m_isTrigger, false); }
+void Collider::describe(TypeInfo<Collider>& t) {
+    t.field("isTrigger", &Collider::m_isTrigger, false);
+}
 
-const std::string& Collider::Tag() const { return GetGameObject().Tag(); }
-bool Collider::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
+const std::string& Collider::Tag() const {
+    return GetGameObject().Tag();
+}
+bool Collider::CompareTag(std::string_view tag) const {
+    return GetGameObject().CompareTag(tag);
+}
 
 void Collider::OnEnable() {
     if (PhysicsService* physics = PhysicsService::Current()) {
@@ -23,6 +29,8 @@ void Collider::OnDisable() {
     }
 }
 
-void Collider::OnDestroy() { OnDisable(); }
+void Collider::OnDestroy() {
+    OnDisable();
+}
 
 } // namespace sudsy

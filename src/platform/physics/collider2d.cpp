@@ -41,8 +41,12 @@ void Collider2D::SetBounciness(float bounciness) {
     }
 }
 
-const std::string& Collider2D::Tag() const { return GetGameObject().Tag(); }
-bool Collider2D::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
+const std::string& Collider2D::Tag() const {
+    return GetGameObject().Tag();
+}
+bool Collider2D::CompareTag(std::string_view tag) const {
+    return GetGameObject().CompareTag(tag);
+}
 
 void Collider2D::OnEnable() {
     if (PhysicsService* physics = PhysicsService::Current()) {
@@ -56,6 +60,8 @@ void Collider2D::OnDisable() {
     }
 }
 
-void Collider2D::OnDestroy() { OnDisable(); }
+void Collider2D::OnDestroy() {
+    OnDisable();
+}
 
 } // namespace sudsy

@@ -16,7 +16,9 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 
-glm::vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+glm::vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 } // namespace
 
@@ -158,10 +160,10 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
     }
     const Kind kind = event.kind;
     const bool trigger = event.trigger;
-    const char* step = trigger ? (kind == Kind::Enter ? "OnTriggerEnter2D"
+    const char* step = trigger ? (kind == Kind::Enter  ? "OnTriggerEnter2D"
                                   : kind == Kind::Stay ? "OnTriggerStay2D"
                                                        : "OnTriggerExit2D")
-                               : (kind == Kind::Enter ? "OnCollisionEnter2D"
+                               : (kind == Kind::Enter  ? "OnCollisionEnter2D"
                                   : kind == Kind::Stay ? "OnCollisionStay2D"
                                                        : "OnCollisionExit2D");
     auto call = [&](Component& component) {

@@ -15,7 +15,9 @@ constexpr float kWeld = 0.01f;
 
 } // namespace
 
-void EdgeCollider2D::describe(TypeInfo<EdgeCollider2D>& t) { t.field("points", &EdgeCollider2D::m_points); }
+void EdgeCollider2D::describe(TypeInfo<EdgeCollider2D>& t) {
+    t.field("points", &EdgeCollider2D::m_points);
+}
 
 void EdgeCollider2D::SetPoints(std::vector<glm::vec2> points) {
     m_points = std::move(points);

@@ -7,7 +7,8 @@
 namespace sudsy {
 
 void Physics2DSettings::describe(TypeInfo<Physics2DSettings>& t) {
-    t.field("gravity", &Physics2DSettings::m_gravity).field("queriesHitTriggers", &Physics2DSettings::m_queriesHitTriggers, true);
+    t.field("gravity", &Physics2DSettings::m_gravity)
+        .field("queriesHitTriggers", &Physics2DSettings::m_queriesHitTriggers, true);
 }
 
 void Physics2DSettings::Awake() {

@@ -26,12 +26,18 @@ std::string Show(float value) {
     return text;
 }
 
-std::string Show(glm::vec2 value) { return "(" + Show(value.x) + ", " + Show(value.y) + ")"; }
+std::string Show(glm::vec2 value) {
+    return "(" + Show(value.x) + ", " + Show(value.y) + ")";
+}
 
 } // namespace
 
-bool PhysicsChecks::Finite(float value) { return std::isfinite(value); }
-bool PhysicsChecks::Finite(glm::vec2 value) { return std::isfinite(value.x) && std::isfinite(value.y); }
+bool PhysicsChecks::Finite(float value) {
+    return std::isfinite(value);
+}
+bool PhysicsChecks::Finite(glm::vec2 value) {
+    return std::isfinite(value.x) && std::isfinite(value.y);
+}
 
 bool PhysicsChecks::FiniteOr(const Component& owner, const char* what, float value) {
     if (Finite(value)) {

@@ -10,7 +10,7 @@ void FieldCodec<RigidbodyType2D, void>::Load(RigidbodyType2D& out, const Json& j
     if (j.is_string()) {
         const std::string name = j.get<std::string>();
         if (name == "Dynamic" || name == "Kinematic" || name == "Static") {
-            out = name == "Dynamic" ? RigidbodyType2D::Dynamic
+            out = name == "Dynamic"     ? RigidbodyType2D::Dynamic
                   : name == "Kinematic" ? RigidbodyType2D::Kinematic
                                         : RigidbodyType2D::Static;
             return;

@@ -93,7 +93,9 @@ PhysicsService::~PhysicsService() {
     }
 }
 
-PhysicsService* PhysicsService::Current() { return g_current; }
+PhysicsService* PhysicsService::Current() {
+    return g_current;
+}
 
 int PhysicsService::ToB2Type(int type) {
     switch (type) {
@@ -143,8 +145,12 @@ template <class T> void PhysicsService::RemoveFrom(std::vector<T*>& list, T& ite
 }
 
 void PhysicsService::Add(Rigidbody2D& body) {
+    auto [it, added] = m_bodyByObject.try_emplace(&body.GetGameObject(), &body);
+    if (!added && it->second != &body) {
+        PhysicsChecks::Refuse(body, "second body", "ignored: the object has a Rigidbody2D already");
+        return;
+    }
     AddTo(m_bodies, body);
-    m_bodyByObject[&body.GetGameObject()] = &body;
 }
 
 void PhysicsService::Remove(Rigidbody2D& body) {
@@ -153,7 +159,8 @@ void PhysicsService::Remove(Rigidbody2D& body) {
     }
     if (b2Body* built = body.m_body) {
         for (WheelJoint2D* joint : m_joints) {
-            if (joint->m_joint != nullptr && (joint->m_joint->GetBodyA() == built || joint->m_joint->GetBodyB() == built)) {
+            if (joint->m_joint != nullptr &&
+                (joint->m_joint->GetBodyA() == built || joint->m_joint->GetBodyB() == built)) {
                 ReleaseJoint(*joint);
             }
         }
@@ -191,7 +198,9 @@ void PhysicsService::Remove(Collider2D& collider) {
     RemoveFrom(m_colliders, collider);
 }
 
-void PhysicsService::Add(WheelJoint2D& joint) { AddTo(m_joints, joint); }
+void PhysicsService::Add(WheelJoint2D& joint) {
+    AddTo(m_joints, joint);
+}
 
 void PhysicsService::Remove(WheelJoint2D& joint) {
     if (joint.m_slot < 0) {
@@ -254,8 +263,9 @@ void PhysicsService::ApplyMass(Rigidbody2D& body) {
                                                   : (hasShape ? shaped.center : b2Vec2(0.0f, 0.0f));
     // Inertia about the centre: the shapes' own, scaled to the mass; a body without shapes turns like a disc of
     // diameter 1.
-    const float inertia = hasShape ? (shaped.I - shaped.mass * b2Dot(shaped.center, shaped.center)) * (mass / shaped.mass)
-                                   : 0.125f * mass;
+    const float inertia = hasShape
+                              ? (shaped.I - shaped.mass * b2Dot(shaped.center, shaped.center)) * (mass / shaped.mass)
+                              : 0.125f * mass;
     b2MassData data;
     data.mass = mass;
     data.center = centre;
@@ -410,8 +420,9 @@ void PhysicsService::BuildJoint(WheelJoint2D& joint) {
     def.bodyA = a;
     def.bodyB = b;
     def.localAnchorA.Set(anchor.x, anchor.y);
-    def.localAnchorB = joint.m_autoConfigureConnectedAnchor ? b->GetLocalPoint(a->GetWorldPoint(def.localAnchorA))
-                                                            : b2Vec2(joint.m_connectedAnchor.x, joint.m_connectedAnchor.y);
+    def.localAnchorB = joint.m_autoConfigureConnectedAnchor
+                           ? b->GetLocalPoint(a->GetWorldPoint(def.localAnchorA))
+                           : b2Vec2(joint.m_connectedAnchor.x, joint.m_connectedAnchor.y);
     const float angle = glm::radians(joint.m_suspensionAngle);
     def.localAxisA.Set(std::cos(angle), std::sin(angle));
     def.collideConnected = false;
@@ -545,7 +556,8 @@ namespace {
 
 class RayCollector : public b2RayCastCallback {
 public:
-    RayCollector(int layerMask, bool hitTriggers, bool all) : m_mask(layerMask), m_hitTriggers(hitTriggers), m_all(all) {}
+    RayCollector(int layerMask, bool hitTriggers, bool all)
+        : m_mask(layerMask), m_hitTriggers(hitTriggers), m_all(all) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider2D* collider = ColliderOf(fixture);
@@ -584,8 +596,8 @@ private:
 std::vector<RaycastHit2D> PhysicsService::Raycast(glm::vec2 origin, glm::vec2 direction, float distance, int layerMask,
                                                   bool all) {
     Sync();
-    if (!PhysicsChecks::Finite(origin) || !PhysicsChecks::Finite(direction) || glm::dot(direction, direction) < 1e-12f ||
-        std::isnan(distance) || distance <= 0.0f) {
+    if (!PhysicsChecks::Finite(origin) || !PhysicsChecks::Finite(direction) ||
+        glm::dot(direction, direction) < 1e-12f || std::isnan(distance) || distance <= 0.0f) {
         return {};
     }
     const float length = std::min(distance, kLongestRay);
@@ -632,7 +644,9 @@ void PhysicsService::SetDebugDraw(bool enabled) {
     }
 }
 
-void PhysicsService::DrawDebug(const RenderContext& context) { DrawPhysicsDebug(*m_world, context); }
+void PhysicsService::DrawDebug(const RenderContext& context) {
+    DrawPhysicsDebug(*m_world, context);
+}
 
 PhysicsService& InstallPhysics(Engine& engine) {
     if (PhysicsService* existing = engine.GetService<PhysicsService>()) {

@@ -15,7 +15,9 @@ constexpr float kMinArea2 = 1e-5f;
 
 } // namespace
 
-void PolygonCollider2D::describe(TypeInfo<PolygonCollider2D>& t) { t.field("points", &PolygonCollider2D::m_points); }
+void PolygonCollider2D::describe(TypeInfo<PolygonCollider2D>& t) {
+    t.field("points", &PolygonCollider2D::m_points);
+}
 
 void PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {
     m_points = std::move(points);
@@ -67,8 +69,8 @@ bool PolygonCollider2D::MakeShapes(const Affine2& toBody, ShapeList& shapes) con
             glm::length(triangle[2] - triangle[1]) < kWeld) {
             continue;
         }
-        const b2Vec2 points[3] = {{triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y},
-                                  {triangle[2].x, triangle[2].y}};
+        const b2Vec2 points[3] = {
+            {triangle[0].x, triangle[0].y}, {triangle[1].x, triangle[1].y}, {triangle[2].x, triangle[2].y}};
         add(points, 3);
     }
     return !shapes.empty();

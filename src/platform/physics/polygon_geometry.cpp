@@ -6,9 +6,13 @@
 namespace sudsy {
 namespace {
 
-float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(glm::vec2 a, glm::vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
-float Orient(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return Cross(b - a, c - a); }
+float Orient(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+    return Cross(b - a, c - a);
+}
 
 bool OnSegment(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&

@@ -69,7 +69,8 @@ void register_physics(TypeRegistry& registry) {
     AddCollider<PolygonCollider2D>(registry, "PolygonCollider2D");
     AddCollider<EdgeCollider2D>(registry, "EdgeCollider2D");
     // Its own body must be on its object itself; "needs" would also accept a parent's, which the joint does not use.
-    registry.add<WheelJoint2D>("WheelJoint2D").check = [](const Component& component, std::vector<std::string>& problems) {
+    registry.add<WheelJoint2D>("WheelJoint2D").check = [](const Component& component,
+                                                          std::vector<std::string>& problems) {
         if (component.GetGameObject().GetComponent<Rigidbody2D>() == nullptr) {
             problems.push_back("the joint's object has no Rigidbody2D");
         }

@@ -10,8 +10,12 @@
 namespace sudsy {
 namespace {
 
-b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
-glm::vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(glm::vec2 v) {
+    return {v.x, v.y};
+}
+glm::vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 } // namespace
 
@@ -129,9 +133,15 @@ glm::vec2 Rigidbody2D::WorldCenterOfMass() const {
     return glm::vec2(GetTransform().TransformPoint(glm::vec3(CenterOfMass(), 0.0f)));
 }
 
-float Rigidbody2D::Inertia() const { return m_body != nullptr ? m_body->GetInertia() - m_body->GetMass() * b2Dot(m_body->GetLocalCenter(), m_body->GetLocalCenter()) : 0.0f; }
+float Rigidbody2D::Inertia() const {
+    return m_body != nullptr
+               ? m_body->GetInertia() - m_body->GetMass() * b2Dot(m_body->GetLocalCenter(), m_body->GetLocalCenter())
+               : 0.0f;
+}
 
-glm::vec2 Rigidbody2D::Velocity() const { return m_body != nullptr ? FromB2(m_body->GetLinearVelocity()) : m_velocity; }
+glm::vec2 Rigidbody2D::Velocity() const {
+    return m_body != nullptr ? FromB2(m_body->GetLinearVelocity()) : m_velocity;
+}
 
 void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
     if (!PhysicsChecks::FiniteOr(*this, "velocity", velocity)) {
@@ -218,7 +228,9 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
 }
 
-bool Rigidbody2D::IsAwake() const { return m_body != nullptr && m_body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return m_body != nullptr && m_body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (b2Body* body = Body()) {
@@ -238,6 +250,8 @@ void Rigidbody2D::OnDisable() {
     }
 }
 
-void Rigidbody2D::OnDestroy() { OnDisable(); }
+void Rigidbody2D::OnDestroy() {
+    OnDisable();
+}
 
 } // namespace sudsy

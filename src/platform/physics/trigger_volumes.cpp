@@ -85,7 +85,9 @@ void TriggerVolumes::Step() {
         for (int side = 0; side < 2; ++side) {
             const ObjectHandle self = side == 0 ? enter.a : enter.b;
             const ObjectHandle other = side == 0 ? enter.b : enter.a;
-            auto alive = [self, other] { return Object::Resolve(self) != nullptr && Object::Resolve(other) != nullptr; };
+            auto alive = [self, other] {
+                return Object::Resolve(self) != nullptr && Object::Resolve(other) != nullptr;
+            };
             auto* collider = dynamic_cast<Collider*>(Object::Resolve(self));
             if (collider == nullptr || !alive()) {
                 continue;

@@ -25,7 +25,9 @@ void WheelJoint2D::describe(TypeInfo<WheelJoint2D>& t) {
         .method("SetMotorSpeed", &WheelJoint2D::SetMotorSpeed);
 }
 
-Rigidbody2D* WheelJoint2D::ConnectedBody() const { return m_connectedBody.get(); }
+Rigidbody2D* WheelJoint2D::ConnectedBody() const {
+    return m_connectedBody.get();
+}
 
 void WheelJoint2D::SetConnectedBody(Rigidbody2D* body) {
     m_connectedBody = body;
@@ -105,9 +107,13 @@ void WheelJoint2D::ApplySpring() {
     m_joint->SetDamping(damping);
 }
 
-float WheelJoint2D::JointSpeed() const { return m_joint != nullptr ? glm::degrees(m_joint->GetJointAngularSpeed()) : 0.0f; }
+float WheelJoint2D::JointSpeed() const {
+    return m_joint != nullptr ? glm::degrees(m_joint->GetJointAngularSpeed()) : 0.0f;
+}
 
-float WheelJoint2D::JointTranslation() const { return m_joint != nullptr ? m_joint->GetJointTranslation() : 0.0f; }
+float WheelJoint2D::JointTranslation() const {
+    return m_joint != nullptr ? m_joint->GetJointTranslation() : 0.0f;
+}
 
 void WheelJoint2D::OnEnable() {
     if (PhysicsService* physics = PhysicsService::Current()) {
@@ -121,6 +127,8 @@ void WheelJoint2D::OnDisable() {
     }
 }
 
-void WheelJoint2D::OnDestroy() { OnDisable(); }
+void WheelJoint2D::OnDestroy() {
+    OnDisable();
+}
 
 } // namespace sudsy

@@ -88,14 +88,18 @@ TEST(ContactsTest, ACallbackMayDestroyDisableOrReparentTheOtherSide) {
         std::vector<std::string> coinLines;
     };
     const Case cases[] = {
-        {"destroy", [](Collider2D* other) { World::Current()->Destroy(other->GetGameObject()); },
+        {"destroy",
+         [](Collider2D* other) { World::Current()->Destroy(other->GetGameObject()); },
          {"Faller.TriggerEnter(coin)"}},
-        {"disable collider", [](Collider2D* other) { other->SetEnabled(false); },
+        {"disable collider",
+         [](Collider2D* other) { other->SetEnabled(false); },
          {"Faller.TriggerEnter(coin)", "Faller.TriggerExit(coin)"}},
-        {"deactivate", [](Collider2D* other) { other->GetGameObject().SetActive(false); },
+        {"deactivate",
+         [](Collider2D* other) { other->GetGameObject().SetActive(false); },
          {"Faller.TriggerEnter(coin)", "Faller.TriggerExit(coin)"}},
         {"re-parent under the faller",
-         [](Collider2D* other) { other->GetTransform().SetParent(&GameObject::Find("Faller")->GetTransform()); }, {}},
+         [](Collider2D* other) { other->GetTransform().SetParent(&GameObject::Find("Faller")->GetTransform()); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

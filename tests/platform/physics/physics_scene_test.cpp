@@ -21,7 +21,9 @@ namespace {
 // A component that knocks its own body, so a scene must give it one.
 struct Knockable : Component {};
 
-std::string Scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+std::string Scene(const std::string& objects) {
+    return R"({"objects": [)" + objects + "]}";
+}
 
 TEST(PhysicsSceneTest, AFileHoldsBodiesCollidersJointsTriggersAndLayers) {
     test::TestWorld w;

@@ -18,7 +18,9 @@
 namespace sudsy::test {
 
 // Frames of exactly one physics step each.
-inline void StepPhysics(TestWorld& w, int steps = 1) { w.Step(steps, 0.02); }
+inline void StepPhysics(TestWorld& w, int steps = 1) {
+    w.Step(steps, 0.02);
+}
 
 inline GameObject* MakeBody(TestWorld& w, const std::string& name, glm::vec2 position,
                             RigidbodyType2D type = RigidbodyType2D::Dynamic) {

@@ -271,6 +271,9 @@ TEST(Rigidbody2DTest, BadNumbersAreRefusedWithTheObjectNamed) {
     StepPhysics(w);
     EXPECT_FALSE(flat->GetComponent<BoxCollider2D>()->IsInWorld());
     EXPECT_EQ(w.CountLog("ERROR: BoxCollider2D on 'Flat': no shape"), 1) << "once, not every step";
+    o->AddComponent<Rigidbody2D>();
+    EXPECT_TRUE(w.HasLog("ERROR: Rigidbody2D on 'Bike': ignored: the object has a Rigidbody2D already"));
+    EXPECT_EQ(PhysicsService::Current()->BodyCount(), 1);
 }
 
 } // namespace

@@ -16,7 +16,9 @@ using test::StepPhysics;
 constexpr float kSlope = 15.0f;
 
 // Flat from x -20 to 5, then up at 15 degrees to x 60.
-float TrackHeight(float x) { return x <= 5.0f ? 0.0f : (x - 5.0f) * std::tan(glm::radians(kSlope)); }
+float TrackHeight(float x) {
+    return x <= 5.0f ? 0.0f : (x - 5.0f) * std::tan(glm::radians(kSlope));
+}
 
 struct Bike {
     GameObject* chassis;
