@@ -34,6 +34,8 @@ struct AppOptions {
     std::int64_t monkeyEvents = 0;
     // Print the frame count, game seconds per wall second, the median and the worst frame at the end.
     bool frameStats = false;
+    // Draw the physics shapes, joints and contacts over the scene.
+    bool physicsDebug = false;
 };
 
 } // namespace sudsy
