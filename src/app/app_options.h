@@ -10,6 +10,9 @@ namespace sudsy {
 struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
+    // Window (or off-screen picture) size in pixels.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     std::string scene = "splash";
     std::string prefsPath;
     std::string assetRoot;
@@ -31,6 +34,8 @@ struct AppOptions {
     std::int64_t monkeyEvents = 0;
     // Print the frame count, game seconds per wall second, the median and the worst frame at the end.
     bool frameStats = false;
+    // Draw the physics shapes, joints and contacts over the scene.
+    bool physicsDebug = false;
 };
 
 } // namespace sudsy

@@ -14,6 +14,7 @@
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
 #include "platform/log/log.h"
+#include "platform/physics/physics_service.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
@@ -72,6 +73,8 @@ int RunGame(const AppOptions& options) {
         // Before the renderer: input drains the window's SDL events.
         InstallInputServices(engine);
         InstallTweenService(engine);
+        // Its fixed step comes before the components' FixedUpdate (docs/physics.md).
+        PhysicsService& physics = InstallPhysics(engine);
         // Animators and particles, after the tweens in the Animate phase.
         InstallAnimation(engine);
         // Sound and vibration: a machine without either runs silently.
@@ -85,6 +88,7 @@ int RunGame(const AppOptions& options) {
             Prefs::Use(nullptr);
             return 2;
         }
+        physics.SetDebugDraw(options.physicsDebug);
         ScriptPlayer* script = nullptr;
         const std::string scriptPath =
             options.demo ? (engine.AssetRoot() / "demo" / "demo.txt").string() : options.script;

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -14,10 +15,25 @@ int main(int argc, char** argv) {
     app.require_subcommand(0, 1);
     app.add_flag("--headless", options.headless, "No window: fixed frame time, as fast as it can");
     app.add_flag("--fullscreen", options.fullscreen, "Full screen window");
+    app.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& text) {
+               std::sscanf(text.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
+           },
+           "Window (or headless picture) size in pixels, WxH (default 1280x720)")
+        ->check([](const std::string& text) {
+            int width = 0;
+            int height = 0;
+            char end = 0;
+            const bool ok = std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) == 2 && width >= 64 &&
+                            height >= 64 && width <= 8192 && height <= 8192;
+            return ok ? std::string() : "expected WxH, each 64 to 8192, not " + text;
+        });
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
     app.add_option("--assets", options.assetRoot, "Asset directory");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")
+        ->check(CLI::PositiveNumber);
     auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
     auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
     seconds->excludes(frames);
@@ -28,6 +44,8 @@ int main(int argc, char** argv) {
     app.add_option("--monkey", options.monkeyEvents, "Send this many random taps, drags and key presses")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--debug", options.debugLog, "Print debug log lines");
+    app.add_flag("--physics-debug", options.physicsDebug,
+                 "Draw the physics shapes, joints and contacts over the scene");
     app.add_option("--ads", options.ads,
                    "Simulated ads: fill=1|0, rewarded-fill=1|0, load-delay=S, auto-close=S, reward=finish|skip|fail")
         ->check([](const std::string& text) {

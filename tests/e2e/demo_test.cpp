@@ -5,6 +5,7 @@
 
 #include "app/script_player.h"
 #include "core/pref_keys.h"
+#include "flow/scene_activity.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_service.h"
 #include "support/test_world.h"
@@ -12,9 +13,13 @@
 namespace sudsy::test {
 namespace {
 
-// The demo session on the real scenes: the splash, the home screen, the whole car wash by drags, the transition
-// with its test ad and promotion panel, then the whole kitchen and the other two cards, back on the home screen at
-// the end.
+// The parts of the car wash card, each ended by one call of the level's GotoActivity: the wash, the bins, the tool
+// hooks, the hide of the hooks, the bath, its hide, the polish with the grabber.
+constexpr int kCarWashActivities = 9;
+
+// The demo session on the real scenes: the splash, the home screen, the whole car wash card by drags (the wash,
+// tidying up, the bath, the polish and the grabber), the transition with its test ad and promotion panel, then the
+// whole kitchen and the other two cards, back on the home screen at the end.
 TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     TestWorld w;
     w.render().SetScreenshotDir(w.TempDir());
@@ -22,8 +27,20 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     std::string error;
     ASSERT_TRUE(script.Load((w.engine().AssetRoot() / "demo" / "demo.txt").string(), error)) << error;
     ASSERT_TRUE(w.LoadScene("splash"));
+    // Every value the car wash card's activity counter takes, in order: each completion event fires once, so the
+    // counter steps by one each time and never past the last activity.
+    std::vector<int> counts;
     for (int frame = 0; frame < 60 * 60 * 5 && !script.Finished() && !script.Failed(); ++frame) {
         w.Step();
+        if (SceneManager::ActiveSceneName() != "L1" || Prefs::GetInt(PrefKeys::kGrade, -1) != 0) {
+            continue;
+        }
+        if (GameObject* flow = GameObject::Find("LevelFlow")) {
+            const int count = flow->GetComponent<SceneActivity>()->activityCount;
+            if (counts.empty() || counts.back() != count) {
+                counts.push_back(count);
+            }
+        }
     }
     ASSERT_FALSE(script.Failed()) << script.FailureMessage();
     ASSERT_TRUE(script.Finished());
@@ -32,7 +49,7 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     EXPECT_EQ(Prefs::GetString(PrefKeys::kLevelFin, "absent"), "1111");
     EXPECT_EQ(Prefs::GetInt(PrefKeys::kGrade, -1), 3);
 
-    // The car wash's lines, in order, each once.
+    // The car wash card's lines, in order, each once: the wash, then the bins, the hooks and the grabber finish.
     std::vector<std::string> activity;
     for (const auto& line : w.Logs()) {
         for (const char* expected : {"DRAG AND DROP STARTED", "DRAG AND DROP FINISHED", "CLEANING PROCESS STARTED",
@@ -42,8 +59,15 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
             }
         }
     }
-    EXPECT_THAT(activity, ::testing::ElementsAre("DRAG AND DROP STARTED", "DRAG AND DROP FINISHED",
-                                                 "CLEANING PROCESS STARTED", "CLEANING LEVEL FINSIHED"));
+    EXPECT_THAT(activity,
+                ::testing::ElementsAre("DRAG AND DROP STARTED", "DRAG AND DROP FINISHED", "CLEANING PROCESS STARTED",
+                                       "CLEANING LEVEL FINSIHED", "DRAG AND DROP FINISHED", "DRAG AND DROP FINISHED",
+                                       "DRAG AND DROP FINISHED"));
+    std::vector<int> expectedCounts;
+    for (int n = 0; n <= kCarWashActivities; ++n) {
+        expectedCounts.push_back(n);
+    }
+    EXPECT_EQ(counts, expectedCounts);
     // The kitchen's, in order, each once: the pieces carried into the bowl, then the pancakes off the stove, between
     // the demo's own marks of its activities.
     std::vector<std::string> kitchen;

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
+#include "platform/physics/physics_service.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/tween/tween_service.h"
@@ -31,6 +32,7 @@ TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     InstallInputServices(*m_engine);
     InstallRender(screenSize);
     InstallTweenService(*m_engine);
+    InstallPhysics(*m_engine);
     // Animators and particles, after the tweens in the Animate phase.
     InstallAnimation(*m_engine);
     // Sound without a device (a test that mixes opens the Loopback device itself); sounds and vibrations are

@@ -1,8 +1,13 @@
-"""Card 0 of the level scene: the car wash."""
+"""Card 0 of the level scene: the car wash, then tidying up, a bath for the hippo and a polish, chained by the level's
+SceneActivity."""
 from scene_kit import (art, bind, button, camera, canvas, comp, drag_trigger, image, label, new_scene, obj,
                        obj_arg, rect, ref, write)
 from level_kit import group, hippo
 from pieces import INK, WHITE, SOUND_INDEX
+import carwash_bath
+import carwash_polish
+import carwash_tidy
+from carwash_kit import speech
 
 CAR = (0, -108)  # canvas pixels: the car stands on the wash-bay floor
 # Detachable parts: art name, size, offset from the car centre (art pixels, y up), where the loose part waits.
@@ -119,11 +124,45 @@ def car_wash(scene_activity, hud):
         cleaningOrder="0123",
         onCompleteDragItem=[bind(dirty_car, "GameObject", "SetActive", False),
                             bind(clean_car, "GameObject", "SetActive", True)],
-        onCompleteCleaning=[bind(scene_activity, "SceneActivity", "LevelFinished1")])]
+        onCompleteCleaning=[bind(scene_activity, "SceneActivity", "GotoActivity")])]
     root = obj("CarWash", [], [shadow, dirty_car, clean_car] + dust + mud + foam + puddles + [clock, loader, count,
                                                                                                popup] + items
-               + tools + [star, hand, game], active=False, rect=rect((1920, 1080)))
-    return root
+               + tools + [star, hand, game], rect=rect((1920, 1080)))
+    return card(root, scene_activity, hud)
+
+
+def card(car_wash_root, scene_activity, hud):
+    """The whole card: the car wash, then the activities after it. Each completion calls the level's GotoActivity,
+    which hides what is done and brings on the next part with its own words in the speech bubble."""
+    drag_layer = obj("CarWashDragLayer", [], rect=rect((1920, 1080)))
+    sounds = hud["sounds"]
+    bins, hooks, bins_bubble, hooks_bubble, tidy_stars = carwash_tidy.build(scene_activity, drag_layer, sounds)
+    bath, bath_bubbles = carwash_bath.build(scene_activity, drag_layer)
+    polish, polish_bubble, grabber_bubble = carwash_polish.build(scene_activity, drag_layer, sounds)
+    well_done = speech("WellDoneBubble", "Hooray! All clean!")
+
+    def active(target, on):
+        return bind(target, "GameObject", "SetActive", on)
+
+    def flow(method, target):
+        return bind(scene_activity, "SceneActivity", method, {"object": ref(target)})
+
+    hud["activities"] = [
+        [flow("HideObjWithFun", car_wash_root)],
+        [active(car_wash_root, False), active(hud["bubble"], False), active(bins, True), flow("ShowObj", bins_bubble)],
+        [flow("HideObjWithFun", bins)],
+        [active(bins, False), active(bins_bubble, False), active(hooks, True), flow("ShowObj", hooks_bubble)],
+        [flow("HideObjWithFun", hooks)],
+        [active(hooks, False), active(hooks_bubble, False), active(hud["hippo"], False), active(bath, True),
+         flow("ShowObj", bath_bubbles[0])],
+        [flow("HideObjWithFun", bath)],
+        [active(bath, False), active(hud["hippo"], True), active(polish, True), flow("ShowObj", polish_bubble)],
+        [active(grabber_bubble, False), flow("ShowObj", well_done), bind(scene_activity, "SceneActivity",
+                                                                           "LevelFinished1")],
+    ]
+    bubbles = [bins_bubble, hooks_bubble] + bath_bubbles + [polish_bubble, grabber_bubble, well_done]
+    return obj("CarWashCard", [], [car_wash_root, bins, hooks, bath, polish, tidy_stars] + bubbles + [drag_layer],
+               active=False, rect=rect((1920, 1080)))
 
 
 def play(s):
@@ -153,4 +192,7 @@ def play(s):
     puddles = [p[2] for p in PUDDLES]
     rub(3, [midpoint(puddles[0], puddles[1])])
     s.add("wait 1.5")
+    carwash_tidy.play(s)
+    carwash_bath.play(s)
+    carwash_polish.play(s)
     s.leave_level("08-carwash")

@@ -32,6 +32,8 @@ def write_level(out_dir):
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
     # A card may move its own bubble and change its words as its activity goes on.
     hud["popups"] = popups
+    settings = pieces.settings_panel(home_target=[], tune="bgm_level")
+    hud.update({"hippo": hud_hippo, "bubble": popups[0], "sounds": settings})
     next_btn = button("NextButton", "ui_btn_next", (0, 250), [bind(transition, "LoadSceneControl", "LoadScene",
                                                                       "menu")],
                       size=(200, 200), active=False, extra=[comp("Pulsate", speed=4.0, startScale=[1, 1, 1])])
@@ -60,10 +62,9 @@ def write_level(out_dir):
         "SceneActivity", popups=[ref(p) for p in popups], nextBtn=ref(next_btn), winParticle=ref(finish),
         isFinalLevel=True, bg=ref(background),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
-        moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5)]
+        moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5, activities=hud.get("activities"))]
     main = canvas("Canvas", [background] + roots + [hud_hippo] + popups + [next_btn, home_btn, finish, grades,
-                                                                            pieces.settings_panel(
-                                                                                home_target=[], tune="bgm_level")])
+                                                                            settings])
     top = canvas("OverlayCanvas", doors + overlay, order=10)
     # The settings row's home button goes to the "Home" scene.
     settings = main["children"][-1]

@@ -5,6 +5,7 @@
 #include "effects.h"
 #include "effects_feedback.h"
 #include "effects_kitchen.h"
+#include "effects_carwash.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -68,6 +69,9 @@ std::vector<ClipSpec> Build() {
         loop("fx_whisk_loop.wav", Whisk),
         loop("fx_munch_loop.wav", Munch),
         oneShot("fx_timer_ding.wav", TimerDing),
+        oneShot("fx_bin_lid.wav", BinLid),
+        oneShot("fx_foam.wav", Foam),
+        oneShot("fx_towel.wav", Towel),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,

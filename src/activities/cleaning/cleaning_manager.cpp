@@ -133,7 +133,8 @@ void CleaningManager::Start() {
 }
 
 glm::vec3 CleaningManager::ClockAngles(int hours, int minutes, int seconds) {
-    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes), -30.0f * static_cast<float>(hours)};
+    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes),
+            -30.0f * static_cast<float>(hours)};
 }
 
 void CleaningManager::GetDate() {
@@ -351,7 +352,9 @@ void CleaningManager::BeginClean(GameObject* obj) {
     curCleanHit = ownHit ? CleanHit[curID].get() : obj;
 }
 
-GameObject* CleaningManager::HitPoint() const { return curCleanHit ? curCleanHit.get() : curObj.get(); }
+GameObject* CleaningManager::HitPoint() const {
+    return curCleanHit ? curCleanHit.get() : curObj.get();
+}
 
 void CleaningManager::SetProgress(float progress) {
     scaleVal = progress;
@@ -483,7 +486,9 @@ void CleaningManager::EndClean() {
     }
 }
 
-void CleaningManager::ErrorThrow(std::string str) { Log::Info(str); }
+void CleaningManager::ErrorThrow(std::string str) {
+    Log::Info(str);
+}
 
 void CleaningManager::checkCanvasGroup(GameObject* obj) {
     if (obj && !obj->GetComponent<CanvasGroup>()) {

@@ -178,6 +178,35 @@ struct Builder {
             }
         }
         ctx.field.clear();
+        for (const std::string& needed : type->needs) {
+            ctx.field = typeName;
+            ctx.Defer([needed, typeName, object = object.Handle()](LoadContext& c) {
+                for (auto* o = dynamic_cast<GameObject*>(Object::Resolve(object)); o != nullptr;) {
+                    if (o->GetComponent(needed) != nullptr) {
+                        return;
+                    }
+                    Transform* parent = o->GetTransform().Parent();
+                    o = parent != nullptr ? &parent->GetGameObject() : nullptr;
+                }
+                c.Error(typeName + " needs a " + needed + " on its object or a parent");
+            });
+            ctx.field.clear();
+        }
+        if (type->check) {
+            ctx.field = typeName;
+            ctx.Defer([type, handle = component->Handle()](LoadContext& c) {
+                auto* checked = dynamic_cast<Component*>(Object::Resolve(handle));
+                if (checked == nullptr) {
+                    return;
+                }
+                std::vector<std::string> problems;
+                type->check(*checked, problems);
+                for (const std::string& problem : problems) {
+                    c.Error(problem);
+                }
+            });
+            ctx.field.clear();
+        }
     }
 };
 

@@ -51,6 +51,11 @@ public:
     std::vector<MethodInfo> methods;
     // Names of registered base types, so "Selectable" also finds a Button.
     std::vector<std::string> bases;
+    // Checks a component read from a scene file once every object of the file exists (a joint's connected body,
+    // a collider's outline); each problem it adds is a load error.
+    std::function<void(const Component&, std::vector<std::string>& problems)> check;
+    // Component types that must be on the object or one of its parents (a knocked hurdle needs its body).
+    std::vector<std::string> needs;
 
     const FieldInfo* Field(std::string_view fieldName) const;
     const MethodInfo* Method(std::string_view methodName) const;
@@ -146,6 +151,12 @@ public:
         };
         ReplaceOrAdd(methods, std::move(info));
         m_lastWasMethod = true;
+        return *this;
+    }
+
+    // A component of type `typeName` must be on the object or a parent (checked when a scene file is read).
+    TypeInfo& needs(std::string typeName) {
+        TypeInfoBase::needs.push_back(std::move(typeName));
         return *this;
     }
 

@@ -6,6 +6,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -66,7 +67,23 @@ void RenderService::DrawScene() {
     DrawWorld(false);
     UiOrder::Draw(*m_device);
     DrawWorld(true);
+    if (!m_overlays.empty()) {
+        const CameraView view = Camera::MainView();
+        const RenderContext context{*m_device, view};
+        for (const auto& [id, overlay] : m_overlays) {
+            overlay(context);
+        }
+    }
     ++m_framesDrawn;
+}
+
+int RenderService::AddOverlay(Overlay overlay) {
+    m_overlays.emplace_back(m_nextOverlay, std::move(overlay));
+    return m_nextOverlay++;
+}
+
+void RenderService::RemoveOverlay(int id) {
+    std::erase_if(m_overlays, [id](const auto& entry) { return entry.first == id; });
 }
 
 void RenderService::DrawWorld(bool aboveCanvases) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ namespace sudsy {
 
 class Engine;
 class Renderer;
+struct RenderContext;
 
 // Draws the scene in the Render phase: the world renderers (sprites, particles) through the main camera by sorting
 // layer, order and hierarchy, then every root canvas (sorting order, then hierarchy; inside a canvas parents before
@@ -56,6 +58,11 @@ public:
 
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
 
+    // Drawn over everything else, in the order added (debug views such as the physics shapes). Returns its id.
+    using Overlay = std::function<void(const RenderContext&)>;
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+
 private:
     // The world renderers below the canvases, or those of the layers above them.
     void DrawWorld(bool aboveCanvases);
@@ -69,6 +76,8 @@ private:
         Renderer* renderer;
     };
     std::vector<Drawn> m_renderers;
+    std::vector<std::pair<int, Overlay>> m_overlays;
+    int m_nextOverlay = 0;
 };
 
 // Adds a render service with a device made from `options` to the engine (its asset cache reads from the engine's

@@ -13,6 +13,7 @@ namespace sudsy {
 class GameObject;
 class Transform;
 class TypeInfoBase;
+class Collider;
 class Collider2D;
 struct Collision2D;
 
@@ -35,13 +36,16 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Contacts of the 2D physics, delivered after the physics step (docs/physics.md); the argument is the other
+    // collider. Sent to the components of the collider's object and of its body's object.
     virtual void OnTriggerEnter2D(Collider2D*) {}
     virtual void OnTriggerStay2D(Collider2D*) {}
     virtual void OnTriggerExit2D(Collider2D*) {}
     virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
     virtual void OnCollisionExit2D(const Collision2D&) {}
-    // The one 3D trigger hook the game uses.
-    virtual void OnTriggerEnter(Collider2D*) {}
+    // The one 3D trigger hook the game uses: another 3D box began to overlap a trigger box.
+    virtual void OnTriggerEnter(Collider*) {}
 
     // The owning object; the inert stand-in for a detached component.
     GameObject& GetGameObject() const;

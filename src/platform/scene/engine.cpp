@@ -55,10 +55,12 @@ void Engine::Tick(double realDeltaSeconds) {
         }
         m_fixedAccumulator -= Clock::kFixedDeltaTime;
         m_clock.SetInFixedStep(true);
-        m_world.RunFixedUpdate();
+        // The physics step and its contact callbacks first, so FixedUpdate reads the state they left; what
+        // FixedUpdate sets (forces, motors) acts in the next step.
         for (auto& service : m_services) {
             service->FixedStep(Clock::kFixedDeltaTime);
         }
+        m_world.RunFixedUpdate();
         m_clock.SetInFixedStep(false);
     }
 

@@ -9,7 +9,7 @@ public:
     virtual ~EngineService() = default;
     // Phase 1: input and work handed over from other threads.
     virtual void PlatformEvents() {}
-    // Phase 2, once per fixed step after FixedUpdate: the physics step and its contact callbacks.
+    // Phase 2, once per fixed step before FixedUpdate: the physics step and its contact callbacks.
     virtual void FixedStep(float /*dt*/) {}
     // Phase 3: pointer events to the UI and EventTrigger components.
     virtual void DispatchPointer() {}

@@ -32,6 +32,9 @@ public:
     const std::string& Tag() const { return m_tag; }
     void SetTag(std::string tag) { m_tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
+    // The physics layer, 0..31 (0 "Default", 2 "Ignore Raycast"): ray casts filter by a mask of layers.
+    int Layer() const { return m_layer; }
+    void SetLayer(int layer) { m_layer = layer < 0 || layer > 31 ? 0 : layer; }
 
     bool ActiveSelf() const { return m_activeSelf; }
     bool ActiveInHierarchy() const;
@@ -76,6 +79,7 @@ private:
     World* m_world;
     std::string m_name;
     std::string m_tag = "Untagged";
+    int m_layer = 0;
     bool m_activeSelf = true;
     bool m_destroying = false;
     bool m_persistent = false;

@@ -18,6 +18,7 @@ GameObject* CloneTree(World& world, const GameObject& original, Transform* paren
     GameObject* copy = world.CreateObject(std::move(name), parent);
     copy->SetActive(active);
     copy->SetTag(original.Tag());
+    copy->SetLayer(original.Layer());
     Transform& t = copy->GetTransform();
     const Transform& o = original.GetTransform();
     t.SetLocalPosition(o.LocalPosition());

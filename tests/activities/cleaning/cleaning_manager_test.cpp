@@ -25,13 +25,13 @@ std::string Piece(const std::string& id, float x, float y, const std::string& ex
     return out.str();
 }
 
-std::string Draggable(const std::string& id, float x, float y, const char* begin, const char* drag,
-                      const char* end) {
-    return Piece(id, x, y,
-                 std::string(R"(, {"type": "EventTrigger", "BeginDrag": [{"target": "#game", "component": "CleaningManager", "method": ")") +
-                     begin + R"("}], "Drag": [{"target": "#game", "component": "CleaningManager", "method": ")" +
-                     drag + R"("}], "EndDrag": [{"target": "#game", "component": "CleaningManager", "method": ")" +
-                     end + R"("}]})");
+std::string Draggable(const std::string& id, float x, float y, const char* begin, const char* drag, const char* end) {
+    return Piece(
+        id, x, y,
+        std::string(
+            R"(, {"type": "EventTrigger", "BeginDrag": [{"target": "#game", "component": "CleaningManager", "method": ")") +
+            begin + R"("}], "Drag": [{"target": "#game", "component": "CleaningManager", "method": ")" + drag +
+            R"("}], "EndDrag": [{"target": "#game", "component": "CleaningManager", "method": ")" + end + R"("}]})");
 }
 
 struct Options {
@@ -61,8 +61,8 @@ std::string Scene(const Options& o) {
     }
     s << Piece("dust", 0, 0, R"(, {"type": "CanvasGroup"})") << ","
       << Piece("water", 0, 0, R"(, {"type": "CanvasGroup", "alpha": 0})") << ","
-      << Piece("mud", 0, 0, R"(, {"type": "CanvasGroup"})") << "," << Piece("popup", 0, 4) << "," << Piece("loader", 0, -4) << ","
-      << Piece("bar", 0, -4) << ",";
+      << Piece("mud", 0, 0, R"(, {"type": "CanvasGroup"})") << "," << Piece("popup", 0, 4) << ","
+      << Piece("loader", 0, -4) << "," << Piece("bar", 0, -4) << ",";
     s << R"({"id": "count", "name": "count", "rect": {"size": [300, 80], "position": [0, 500]},
                            "components": [{"type": "Text"}]}]},
         {"id": "done", "name": "done", "components": [{"type": "Probe"}]},
@@ -124,12 +124,12 @@ TEST_F(CleaningManagerTest, NamesItemsByGroupAndDropsOnlyOnTheirOwnTarget) {
     EXPECT_TRUE(w.HasLog("DRAG AND DROP STARTED"));
 
     const glm::vec3 home = Item(3)->GetTransform().Position();
-    w.Drag(glm::vec2(home), {5.0f, 2.0f});  // group 0's target
+    w.Drag(glm::vec2(home), {5.0f, 2.0f}); // group 0's target
     EXPECT_TRUE(Item(3)->ActiveSelf());
     EXPECT_GT(Item(3)->GetTransform().Position().x, home.x + 1.0f) << "a missed item glides home, not jumps";
     w.Advance(0.4);
     EXPECT_NEAR(Item(3)->GetTransform().Position().x, home.x, 1e-4);
-    w.Drag(glm::vec2(home), {5.0f - 2.05f, -2.0f});  // 2.05 units short of its own target
+    w.Drag(glm::vec2(home), {5.0f - 2.05f, -2.0f}); // 2.05 units short of its own target
     EXPECT_EQ(game->dragCount, 0);
     // Taken again while it glides home, it still goes back to its true home after a second miss.
     w.Step(3);
@@ -165,11 +165,11 @@ TEST_F(CleaningManagerTest, WithoutProceedToCleanTheDragStageEndsAlone) {
 TEST_F(CleaningManagerTest, ToolsComeInTheirOrderAndEachStopsAt98Percent) {
     Load({.dragStage = false});
     EXPECT_TRUE(w.HasLog("CLEANING PROCESS STARTED"));
-    w.Advance(1.0);  // tool 0 pops in
+    w.Advance(1.0); // tool 0 pops in
     EXPECT_TRUE(Tool(0)->ActiveSelf());
     EXPECT_FALSE(Tool(1)->ActiveSelf());
 
-    Rub(100);  // released half way: the bar and the dust stay as they are
+    Rub(100); // released half way: the bar and the dust stay as they are
     EXPECT_NEAR(game->scaleVal, 0.5f, 0.02f);
     EXPECT_NEAR(ExtensionMethods::getAlpha(GameObject::Find("dust")), 0.5f, 0.02f);
     EXPECT_TRUE(Tool(0)->ActiveSelf());
@@ -180,7 +180,7 @@ TEST_F(CleaningManagerTest, ToolsComeInTheirOrderAndEachStopsAt98Percent) {
 
     w.Advance(1.0);
     ASSERT_TRUE(Tool(1)->ActiveSelf());
-    Rub(3);  // each drag event over the water adds 0.2
+    Rub(3); // each drag event over the water adds 0.2
     EXPECT_NEAR(ExtensionMethods::getAlpha(GameObject::Find("water")), 0.6f, 1e-4);
     Rub(3);
     EXPECT_FALSE(Tool(1)->ActiveSelf());
@@ -208,7 +208,7 @@ TEST_F(CleaningManagerTest, AFinishedToolCountsNoMoreOfItsStroke) {
     w.Advance(1.0);
     Rub(260);
     EXPECT_FALSE(Tool(3)->ActiveSelf());
-    EXPECT_EQ(game->curBtn, 2);  // only the next tool was handed out
+    EXPECT_EQ(game->curBtn, 2); // only the next tool was handed out
     EXPECT_TRUE(Tool(0)->ActiveSelf());
     EXPECT_FALSE(Tool(1)->ActiveSelf());
 }
