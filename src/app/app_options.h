@@ -10,6 +10,9 @@ namespace sudsy {
 struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
+    // Size of the window, or of the off-screen picture when headless, in pixels.
+    int width = 1280;
+    int height = 720;
     std::string scene = "splash";
     std::string prefsPath;
     std::string assetRoot;

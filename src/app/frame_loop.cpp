@@ -22,6 +22,8 @@ RenderService* InstallRenderForRun(Engine& engine, const AppOptions& options) {
     RenderOptions render;
     render.headless = options.headless;
     render.fullscreen = options.fullscreen;
+    render.width = options.width;
+    render.height = options.height;
     std::string error;
     RenderService* service = InstallRenderService(engine, render, error);
     if (service == nullptr) {

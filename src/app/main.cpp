@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -7,16 +8,43 @@
 #include "app/game_app.h"
 #include "platform/ads/simulated_ad_settings.h"
 
+namespace {
+
+// "1024x768" -> 1024, 768.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr int kMaxSide = 16384;
+    int w = 0;
+    int h = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     sudsy::AppOptions options;
+    std::string windowSize = "1280x720";
     CLI::App app{"Sudsy: a children's touch game"};
     app.require_subcommand(0, 1);
     app.add_flag("--headless", options.headless, "No window: fixed frame time, as fast as it can");
     app.add_flag("--fullscreen", options.fullscreen, "Full screen window");
+    app.add_option("--window", windowSize, "Window (or off-screen picture) size, WIDTHxHEIGHT pixels")
+        ->capture_default_str()
+        ->check([&options](const std::string& text) {
+            return ParseWindowSize(text, options.width, options.height)
+                       ? std::string()
+                       : "expected WIDTHxHEIGHT, two whole numbers from 1 to 16384, not '" + text + "'";
+        });
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
     app.add_option("--assets", options.assetRoot, "Asset directory");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")
+        ->check(CLI::PositiveNumber);
     auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
     auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
     seconds->excludes(frames);

@@ -253,7 +253,8 @@ void RenderDevice::DrawPolygon(const Texture* texture, const RectF& source, cons
         return;
     }
     const glm::vec2 textureSize(drawn->Size());
-    const RectF src = (texture == nullptr || source.Empty()) ? RectF{0.0f, 0.0f, textureSize.x, textureSize.y} : source;
+    const bool whole = texture == nullptr || source.w == 0.0f || source.h == 0.0f;
+    const RectF src = whole ? RectF{0.0f, 0.0f, textureSize.x, textureSize.y} : source;
     const SDL_Color color = ToSdl(tint);
 
     std::array<SDL_Vertex, std::tuple_size_v<decltype(polygon.points)>> vertices{};
