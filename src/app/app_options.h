@@ -13,6 +13,11 @@ struct AppOptions {
     // Size of the window, or of the off-screen picture when headless, in pixels.
     int width = 1280;
     int height = 720;
+    // Pixels hidden at the left, top, right and bottom edges: a simulated notch or rounded corners.
+    int safeLeft = 0;
+    int safeTop = 0;
+    int safeRight = 0;
+    int safeBottom = 0;
     std::string scene = "splash";
     std::string prefsPath;
     std::string assetRoot;

@@ -26,6 +26,9 @@ RenderService* InstallRenderForRun(Engine& engine, const AppOptions& options) {
     render.height = options.height;
     std::string error;
     RenderService* service = InstallRenderService(engine, render, error);
+    if (service != nullptr) {
+        service->SetSafeInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
+    }
     if (service == nullptr) {
         // One line on stderr, whatever the log settings.
         std::cerr << error << std::endl;

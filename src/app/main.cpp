@@ -24,6 +24,25 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// "88,0,0,0" -> left 88, top 0, right 0, bottom 0.
+bool ParseSafeArea(const std::string& text, sudsy::AppOptions& options) {
+    int insets[4] = {};
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &insets[0], &insets[1], &insets[2], &insets[3], &rest) != 4) {
+        return false;
+    }
+    for (int inset : insets) {
+        if (inset < 0 || inset > 4096) {
+            return false;
+        }
+    }
+    options.safeLeft = insets[0];
+    options.safeTop = insets[1];
+    options.safeRight = insets[2];
+    options.safeBottom = insets[3];
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +58,14 @@ int main(int argc, char** argv) {
             return ParseWindowSize(text, options.width, options.height)
                        ? std::string()
                        : "expected WIDTHxHEIGHT, two whole numbers from 1 to 16384, not '" + text + "'";
+        });
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Simulate a notch: pixels hidden at the LEFT,TOP,RIGHT,BOTTOM edges (buttons keep clear of them)")
+        ->check([&options](const std::string& text) {
+            return ParseSafeArea(text, options)
+                       ? std::string()
+                       : "expected LEFT,TOP,RIGHT,BOTTOM pixels from 0 to 4096, not '" + text + "'";
         });
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");

@@ -2,7 +2,7 @@
 import os
 
 from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
-                       label, new_scene, obj, obj_arg, rect, ref, write)
+                       label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE, SOUND_INDEX
 from level_kit import hippo
@@ -54,12 +54,11 @@ def write_level(out_dir):
         isFinalLevel=True, bg=ref(backdrop),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
         moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5)]
-    main = canvas("Canvas", [backdrop] + roots + [hud_hippo] + popups + [next_btn, home_btn, confetti, grades,
-                                                                            pieces.settings_panel(
-                                                                                home_target=[])])
+    settings = pieces.settings_panel(home_target=[])
+    main = canvas("Canvas", [backdrop] + roots + [hud_hippo] + popups
+                  + [next_btn, confetti, grades, safe_area([home_btn, settings])])
     top = canvas("OverlayCanvas", doors + overlay, order=10)
     # The settings row's home button goes to the "Home" scene.
-    settings = main["children"][-1]
     home_button = settings["children"][0]["children"][0]["children"][2]
     home_button["components"][1]["onClick"] = [bind(settings, "SettingsManager", "GotoHome", 0)]
     write(os.path.join(out_dir, "L1.json"),

@@ -11,7 +11,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene, obj,
-                       rect, ref, write)
+                       rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE
 import level
@@ -86,7 +86,7 @@ def menu():
                layout=corner((1, 0), (120, 100))),
     ]
     main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
-                  + starts + cards + buttons + [terms_start, pieces.settings_panel()])
+                  + starts + cards + [terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)
     home["components"] = [comp(
         "HomeManager", loadSceneCtrl={"object": ref(transition), "component": "LoadSceneControl"},

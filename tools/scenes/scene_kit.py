@@ -2,7 +2,7 @@
 
 Positions of UI objects are canvas pixels from the centre of the 1920x1080 reference canvas (y up). The canvas
 shows at least that rectangle on any screen from 4:3 to 21:9 and grows beyond it at the sides or at the top and
-bottom (docs/ui.md): play areas stay inside it, corner buttons are anchored to the screen's corners (`corner`),
+bottom (docs/ui.md): play areas stay inside it, corner buttons are anchored to the corners of the `safe_area` (`corner`),
 backgrounds cover the screen (`background`) and full-screen dims stretch over it (`FILL`).
 """
 import json
@@ -69,6 +69,11 @@ def rect(size, position=(0, 0), pivot=None, anchor=None):
 
 # Stretched over the whole parent (a root canvas: the whole screen, whatever its shape).
 FILL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "position": [0, 0]}
+
+
+def safe_area(children):
+    """The part of the screen no notch hides, stretched over a root canvas: corner buttons go in here."""
+    return obj("SafeArea", [comp("SafeArea")], children, rect=FILL)
 
 
 def half(side):

@@ -103,6 +103,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderOptions& options,
             error = std::string("cannot open a window: ") + SDL_GetError();
             return nullptr;
         }
+        // The layout holds down to this size; smaller windows would shrink the buttons below a finger's width.
+        SDL_SetWindowMinimumSize(device->m_window, kMinWindowWidth, kMinWindowHeight);
         const Uint32 accelerated =
             SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         device->m_renderer = SDL_CreateRenderer(device->m_window, -1, accelerated);

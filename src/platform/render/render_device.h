@@ -24,6 +24,10 @@ union SDL_Event;
 
 namespace sudsy {
 
+// The smallest window the player can size it to.
+inline constexpr int kMinWindowWidth = 800;
+inline constexpr int kMinWindowHeight = 480;
+
 struct RenderOptions {
     int width = 1280;
     int height = 720;

@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
@@ -12,6 +14,11 @@
 
 namespace sudsy {
 namespace {
+
+// Any of these makes a graphic a touch target.
+constexpr std::initializer_list<PointerEventType> kTouchEvents = {
+    PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerClick,
+    PointerEventType::BeginDrag};
 
 const char* StepName(PointerEventType type) {
     switch (type) {
@@ -56,8 +63,14 @@ float EventSystem::DragThresholdPixels() const {
     return kDragThreshold * static_cast<float>(Camera::ScreenSize().y) / Canvas::kReferenceHeight;
 }
 
+float EventSystem::MinTouchPixels() {
+    const glm::vec2 screen(Camera::ScreenSize());
+    return kMinTouchDp * std::min(screen.x, screen.y) / 360.0f;
+}
+
 EventSystem::Hit EventSystem::Raycast(glm::vec2 screen) {
     UiOrder::Collect(m_entries);
+    const float minTouch = MinTouchPixels();
     // Finding a graphic's canvas and that canvas's camera costs a walk up the tree and a scene search: do it once
     // per parent (siblings share their canvas) and keep the view.
     m_views.clear();
@@ -76,7 +89,14 @@ EventSystem::Hit EventSystem::Raycast(glm::vec2 screen) {
             cached->second.view = cached->second.canvas ? cached->second.canvas->View() : CameraView{};
         }
         const CachedView& view = cached->second;
-        if (view.canvas && rect->ContainsScreenPoint(screen, view.view)) {
+        if (!view.canvas) {
+            continue;
+        }
+        if (rect->ContainsScreenPoint(screen, view.view)) {
+            return {graphic, view.view};
+        }
+        if (graphic->fingerSized && rect->ContainsScreenPoint(screen, view.view, minTouch) &&
+            FindHandler(&graphic->GetGameObject(), kTouchEvents) != nullptr) {
             return {graphic, view.view};
         }
     }
