@@ -165,6 +165,21 @@ void EventSystem::SceneUnloaded() {
     m_selected = nullptr;
 }
 
+void EventSystem::CancelPress() {
+    if (!m_pressed) {
+        return;
+    }
+    m_pointer.eligibleForClick = false;
+    if (m_pointer.dragging) {
+        // Drag handlers read the pointer too: it goes back with the object.
+        if (InputState* input = Input::State()) {
+            input->WarpPointer(m_pointer.pressPosition);
+        }
+        Move(m_pointer.pressPosition);
+    }
+    Release(m_pointer.pressPosition);
+}
+
 void EventSystem::Press(glm::vec2 position) {
     const Hit hit = Raycast(position);
     m_pointer = {};

@@ -85,6 +85,11 @@ public:
     // kMinTouchDp in screen pixels for the current screen.
     static float MinTouchPixels();
 
+    // Lets go of the pointer without a drop or a click: a dragged object is dragged back to where the press began
+    // and released there (so it goes home), the pressed object gets its pointer-up. The rest of that press is
+    // ignored. For the game going into the background.
+    void CancelPress();
+
     struct Hit {
         Graphic* graphic = nullptr;
         CameraView view;
