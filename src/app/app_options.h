@@ -10,9 +10,14 @@ namespace sudsy {
 struct AppOptions {
     bool headless = false;
     bool fullscreen = false;
-    // Window (or off-screen picture) size in pixels.
-    int windowWidth = 1280;
-    int windowHeight = 720;
+    // Size of the window, or of the off-screen picture when headless, in pixels.
+    int width = 1280;
+    int height = 720;
+    // Pixels hidden at the left, top, right and bottom edges: a simulated notch or rounded corners.
+    int safeLeft = 0;
+    int safeTop = 0;
+    int safeRight = 0;
+    int safeBottom = 0;
     std::string scene = "splash";
     std::string prefsPath;
     std::string assetRoot;

@@ -22,10 +22,13 @@ RenderService* InstallRenderForRun(Engine& engine, const AppOptions& options) {
     RenderOptions render;
     render.headless = options.headless;
     render.fullscreen = options.fullscreen;
-    render.width = options.windowWidth;
-    render.height = options.windowHeight;
+    render.width = options.width;
+    render.height = options.height;
     std::string error;
     RenderService* service = InstallRenderService(engine, render, error);
+    if (service != nullptr) {
+        service->SetSafeInsets({options.safeLeft, options.safeTop, options.safeRight, options.safeBottom});
+    }
     if (service == nullptr) {
         // One line on stderr, whatever the log settings.
         std::cerr << error << std::endl;

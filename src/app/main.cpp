@@ -8,26 +8,65 @@
 #include "app/game_app.h"
 #include "platform/ads/simulated_ad_settings.h"
 
+namespace {
+
+// "1024x768" -> 1024, 768.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr int kMaxSide = 16384;
+    int w = 0;
+    int h = 0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+// "88,0,0,0" -> left 88, top 0, right 0, bottom 0.
+bool ParseSafeArea(const std::string& text, sudsy::AppOptions& options) {
+    int insets[4] = {};
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &insets[0], &insets[1], &insets[2], &insets[3], &rest) != 4) {
+        return false;
+    }
+    for (int inset : insets) {
+        if (inset < 0 || inset > 4096) {
+            return false;
+        }
+    }
+    options.safeLeft = insets[0];
+    options.safeTop = insets[1];
+    options.safeRight = insets[2];
+    options.safeBottom = insets[3];
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     sudsy::AppOptions options;
+    std::string windowSize = "1280x720";
     CLI::App app{"Sudsy: a children's touch game"};
     app.set_version_flag("--version", std::string("sudsy ") + SUDSY_VERSION);
     app.require_subcommand(0, 1);
     app.add_flag("--headless", options.headless, "No window: fixed frame time, as fast as it can");
     app.add_flag("--fullscreen", options.fullscreen, "Full screen window");
-    app.add_option_function<std::string>(
-           "--window",
-           [&options](const std::string& text) {
-               std::sscanf(text.c_str(), "%dx%d", &options.windowWidth, &options.windowHeight);
-           },
-           "Window (or headless picture) size in pixels, WxH (default 1280x720)")
-        ->check([](const std::string& text) {
-            int width = 0;
-            int height = 0;
-            char end = 0;
-            const bool ok = std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &end) == 2 && width >= 64 &&
-                            height >= 64 && width <= 8192 && height <= 8192;
-            return ok ? std::string() : "expected WxH, each 64 to 8192, not " + text;
+    app.add_option("--window", windowSize, "Window (or off-screen picture) size, WIDTHxHEIGHT pixels")
+        ->capture_default_str()
+        ->check([&options](const std::string& text) {
+            return ParseWindowSize(text, options.width, options.height)
+                       ? std::string()
+                       : "expected WIDTHxHEIGHT, two whole numbers from 1 to 16384, not '" + text + "'";
+        });
+    std::string safeArea;
+    app.add_option("--safe-area", safeArea,
+                   "Simulate a notch: pixels hidden at the LEFT,TOP,RIGHT,BOTTOM edges (buttons keep clear of them)")
+        ->check([&options](const std::string& text) {
+            return ParseSafeArea(text, options)
+                       ? std::string()
+                       : "expected LEFT,TOP,RIGHT,BOTTOM pixels from 0 to 4096, not '" + text + "'";
         });
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");

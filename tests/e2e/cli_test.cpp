@@ -153,12 +153,31 @@ TEST_F(CliTest, HeadlessRunsSaveScreenshotsOfWhatThePlayerSees) {
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "shots" / "shot-0003.png"));
-    // A 1280 x 720 PNG: the width and height stand in the IHDR chunk.
-    std::ifstream png(dir / "shots" / "last.png", std::ios::binary);
-    std::array<unsigned char, 24> header{};
-    png.read(reinterpret_cast<char*>(header.data()), header.size());
-    EXPECT_EQ((header[18] << 8) | header[19], 1280);
-    EXPECT_EQ((header[22] << 8) | header[23], 720);
+    // 1280 x 720 unless --window says otherwise: the width and height stand in the PNG's IHDR chunk.
+    const struct {
+        const char* args;
+        int width;
+        int height;
+    } sizes[] = {{"", 1280, 720}, {"--window 1024x768 --safe-area 40,0,40,20", 1024, 768}};
+    for (const auto& size : sizes) {
+        const Result sized = Sudsy(std::string("--headless --frames 2 --screenshot-dir ") + Path("sized") +
+                                   " --prefs " + Path("p.db") + " --scene " + Path("ui.json") + " " + size.args);
+        ASSERT_EQ(sized.exitCode, 0) << size.args << sized.output;
+        std::ifstream png(dir / "sized" / "last.png", std::ios::binary);
+        std::array<unsigned char, 24> header{};
+        png.read(reinterpret_cast<char*>(header.data()), header.size());
+        EXPECT_EQ((header[18] << 8) | header[19], size.width) << size.args;
+        EXPECT_EQ((header[22] << 8) | header[23], size.height) << size.args;
+    }
+}
+
+TEST_F(CliTest, MalformedScreenOptionsAreRefused) {
+    for (const char* args :
+         {"--window 1024", "--window 0x600", "--window 800x480x2", "--safe-area 10,20,30", "--safe-area -1,0,0,0"}) {
+        const Result run = Sudsy(std::string("--headless --frames 1 ") + args);
+        EXPECT_NE(run.exitCode, 0) << args;
+        EXPECT_THAT(run.output, HasSubstr("expected")) << args;
+    }
 }
 
 } // namespace

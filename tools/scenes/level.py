@@ -1,8 +1,8 @@
 """The level scene "L1": one scene for all four cards; GradeControl switches on the activity of the chosen card."""
 import os
 
-from scene_kit import (art, bind, button, camera, canvas, comp, drag_trigger, image, label, new_scene, obj,
-                       obj_arg, rect, ref, write)
+from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
+                       label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE, SOUND_INDEX
 from level_kit import hippo
@@ -41,7 +41,7 @@ def write_level(out_dir):
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
              card_workshop.workshop(activity), card_dressup.dress_up(activity)]
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
-    background = image("Background", "ui_bg_carwash", (1920, 1080), raycast=False)
+    backdrop = background("Background", "ui_bg_carwash")
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,
                                      rateOverTime=40, startLifetime=[1.5, 2.5], startSpeed=[3, 6],
                                      startSize=[0.2, 0.4], gravityModifier=0.6, sprite=art("fx_confetti_pink"),
@@ -51,23 +51,23 @@ def write_level(out_dir):
     praise = image("PraiseBubble", "ui_speech_bubble", (720, 310), (560, 20), raycast=False, scale=0.55, children=[
         label("PraiseText", PRAISE, (620, 180), (0, 35), font_size=64, color=INK)])
     finish = obj("FinishCheer", [], [praise, confetti], active=False, rect=rect((10, 10)))
-    doors = [image("DoorLeft", "ui_panel", (960, 1080), (-480, 0), raycast=False,
-                   extra=[], color=[1, 0.79, 0.24, 1]),
-             image("DoorRight", "ui_panel", (960, 1080), (480, 0), raycast=False, color=[1, 0.79, 0.24, 1])]
+    # Each door covers its half of the screen, however wide.
+    doors = [image("DoorLeft", "ui_panel", None, raycast=False, color=[1, 0.79, 0.24, 1], layout=half(0)),
+             image("DoorRight", "ui_panel", None, raycast=False, color=[1, 0.79, 0.24, 1], layout=half(1))]
     for door, origin in zip(doors, (0, 1)):
         door["components"][0].update({"fillAmount": 0.0, "fillMethod": 0, "fillOrigin": origin})
-    home_btn = button("DoorsButton", "ui_btn_home", (-840, -440), [bind(activity, "SceneActivity", "opendoor")])
+    home_btn = button("DoorsButton", "ui_btn_home", None, [bind(activity, "SceneActivity", "opendoor")],
+                      layout=corner((0, 0), (120, 100)))
 
     activity["components"] = [comp(
         "SceneActivity", popups=[ref(p) for p in popups], nextBtn=ref(next_btn), winParticle=ref(finish),
-        isFinalLevel=True, bg=ref(background),
+        isFinalLevel=True, bg=ref(backdrop),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
         moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5, activities=hud.get("activities"))]
-    main = canvas("Canvas", [background] + roots + [hud_hippo] + popups + [next_btn, home_btn, finish, grades,
-                                                                            settings])
+    main = canvas("Canvas", [backdrop] + roots + [hud_hippo] + popups
+                  + [next_btn, finish, grades, safe_area([home_btn, settings])])
     top = canvas("OverlayCanvas", doors + overlay, order=10)
     # The settings row's home button goes to the "Home" scene.
-    settings = main["children"][-1]
     home_button = settings["children"][0]["children"][0]["children"][2]
     home_button["components"][1]["onClick"] = [bind(settings, "SettingsManager", "GotoHome", 0)]
     write(os.path.join(out_dir, "L1.json"),

@@ -10,7 +10,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from scene_kit import (art, bind, button, camera, canvas, comp, image, label, new_scene, obj, rect, ref, write)
+from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene, obj,
+                       rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE
 import level
@@ -29,7 +30,7 @@ def title(name="Title", position=(0, 290)):
 def splash():
     new_scene()
     loader = obj("Loader", [comp("LoadControl", delay=2.0)])
-    ui = canvas("Canvas", [image("Background", "ui_loading_bg", (1920, 1080), raycast=False), title(position=(0, 120)),
+    ui = canvas("Canvas", [background("Background", "ui_loading_bg"), title(position=(0, 120)),
                            label("Hello", "Let's get sudsy!", (1200, 120), (0, -200), font_size=72, color=INK)])
     write(os.path.join(OUT, "splash.json"),
           [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel(), ui, loader],
@@ -79,12 +80,15 @@ def menu():
 
     the_title = title()
     buttons = [
-        button("MoreGamesButton", "ui_btn_more_games", (-840, -440), [bind(more_games, "GameObject", "SetActive", True)]),
-        button("PrivacyButton", "ui_btn_privacy", (-660, -440), [bind(home, "HomeManager", "LearnMore")]),
-        button("ResetButton", "ui_btn_reset", (840, -440), [bind(home, "HomeManager", "ResetAndLoadMenu")]),
+        button("MoreGamesButton", "ui_btn_more_games", None, [bind(more_games, "GameObject", "SetActive", True)],
+               layout=corner((0, 0), (120, 100))),
+        button("PrivacyButton", "ui_btn_privacy", None, [bind(home, "HomeManager", "LearnMore")],
+               layout=corner((0, 0), (300, 100))),
+        button("ResetButton", "ui_btn_reset", None, [bind(home, "HomeManager", "ResetAndLoadMenu")],
+               layout=corner((1, 0), (120, 100))),
     ]
-    main = canvas("Canvas", [image("Background", "ui_bg_home", (1920, 1080), raycast=False), the_title]
-                  + starts + cards + buttons + [terms_start, pieces.settings_panel()])
+    main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
+                  + starts + cards + [terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)
     home["components"] = [comp(
         "HomeManager", loadSceneCtrl={"object": ref(transition), "component": "LoadSceneControl"},
@@ -106,7 +110,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
     new_scene()
     overlay = []
     transition = pieces.transition(overlay)
-    children = [image("Background", "ui_bg_home", (1920, 1080), raycast=False), title(position=(0, 260)),
+    children = [background("Background", "ui_bg_home"), title(position=(0, 260)),
                 label("Heading", heading, (1400, 120), (0, 0), font_size=80, color=INK),
                 label("Text", text, (1400, 120), (0, -110), font_size=48, color=INK)]
     objects = [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel()]

@@ -1,6 +1,7 @@
 """The parts every Sudsy scene shares: the sound player, the ad service, the scene transition with its loading and
 promotion panels, the settings panel and the more-games panel."""
-from scene_kit import (art, bind, button, canvas, comp, image, label, obj, obj_arg, rect, ref, sound)
+from scene_kit import (FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
+                       ref, sound)
 
 INK = (0.23, 0.21, 0.38, 1)
 WHITE = (1, 1, 1, 1)
@@ -63,7 +64,7 @@ def ad_service():
 def transition(ui_root_children):
     """LoadSceneControl with its loading panel and the promotion panel; returns (transition object, ui objects).
     The ui objects go on a canvas drawn above everything else of the scene."""
-    loading = image("LoadingPanel", "ui_loading_bg", (1920, 1080), active=False, children=[
+    loading = background("LoadingPanel", "ui_loading_bg", active=False, raycast=None, children=[
         label("LoadingText", "Loading...", (800, 200), (0, -20), font_size=96, color=INK)])
     transition_obj = obj("Transition", [])
     # Shown on the picture's own white until the picture comes.
@@ -72,10 +73,10 @@ def transition(ui_root_children):
     promo_bg = obj("PromoBackground", [], active=False)
     picture = image("GamePicture", None, (1160, 720), (0, 0), color=[1, 1, 1, 1])
     frame = image("PromoFrame", "ui_promo_frame", (1300, 860), raycast=False)
-    promo = obj("PromotionPanel", [], active=False, rect=rect((1920, 1080)))
+    promo = obj("PromotionPanel", [], active=False, rect=FILL)
     loader = obj("PromoFeed", [comp("AdsXMLLoader")])
     close = button("PromoClose", "ui_btn_close", (600, 380), [])
-    promo["children"] = [image("PromoDim", "ui_dim", (1920, 1080), color=[1, 1, 1, 0.85]), picture, frame,
+    promo["children"] = [image("PromoDim", "ui_dim", None, color=[1, 1, 1, 0.85], layout=FILL), picture, frame,
                          promo_loading, promo_bg, close, loader]
     promo["components"] = [comp("AdPanelControl", adXmlLdr={"object": ref(loader), "component": "AdsXMLLoader"},
                                 loadCtrl={"object": ref(transition_obj), "component": "LoadSceneControl"},
@@ -96,10 +97,10 @@ def sound_facade(tune="bgm_home"):
     return obj("SettingPanel", [comp("SettingsManager", sceneBGMId=MUSIC.index(tune))], rect=rect((10, 10)))
 
 
-def settings_panel(corner=(860, 360), home_target=None, tune="bgm_home"):
-    """The round settings button that spins while a row of buttons unfolds below it (music, sound and, when a
-    target is given, home). The scene's music is `tune`."""
-    panel = obj("SettingPanel", [], rect=rect((160, 160), corner))
+def settings_panel(home_target=None, tune="bgm_home"):
+    """The round settings button in the top-right corner that spins while a row of buttons unfolds below it
+    (music, sound and, when a target is given, home). The scene's music is `tune`."""
+    panel = obj("SettingPanel", [], rect=corner((1, 1), (100, 180)))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
     music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
     sound_btn = button("SoundButton", "ui_btn_sound_on", (0, -180), [])
@@ -125,7 +126,7 @@ def settings_panel(corner=(860, 360), home_target=None, tune="bgm_home"):
 
 def more_games_panel(panel_parent_children):
     """The two-page more-games panel filled from the bundled feed; returns the button that opens it."""
-    panel = obj("MoreGamesPanel", [], active=False, rect=rect((1920, 1080)))
+    panel = obj("MoreGamesPanel", [], active=False, rect=FILL)
     feed = obj("MoreGamesFeed", [comp("XMLLoader")])
     slots, placeholders, icons = [], [], []
     # Nothing clips the strip, so the page that is not shown waits off screen.
@@ -150,7 +151,7 @@ def more_games_panel(panel_parent_children):
     window = image("MoreGamesWindow", "ui_more_games_panel", (1400, 860), (0, 0), children=[
         label("MoreGamesTitle", "More Games", (700, 100), (40, 330), font_size=60, color=WHITE),
         content, start, end, dot, left, right, close])
-    panel["children"] = [image("MoreGamesDim", "ui_dim", (1920, 1080), color=[1, 1, 1, 0.8]), window, feed]
+    panel["children"] = [image("MoreGamesDim", "ui_dim", None, color=[1, 1, 1, 0.8], layout=FILL), window, feed]
     panel["components"] = [comp("MoreGameControl", xmlldr={"object": ref(feed), "component": "XMLLoader"},
                                 content=ref(content), startPos=ref(start), endPos=ref(end), dot=ref(dot),
                                 dotSprs=[art("ui_dots_page1"), art("ui_dots_page2")],
@@ -175,8 +176,8 @@ def exit_panel():
         label("ExitTitle", "Leaving already?", (800, 100), (0, 256), font_size=60, color=WHITE),
         label("ExitText", "Do you want to stop playing?", (800, 200), (0, 40), font_size=56, color=INK),
         yes, no])
-    question = image("ExitBackdrop", "ui_dim", (1920, 1080), color=[1, 1, 1, 0.85], active=False,
-                     children=[content])
+    question = image("ExitBackdrop", "ui_dim", None, color=[1, 1, 1, 0.85], active=False, children=[content],
+                     layout=FILL)
     root["components"] = [comp("ExitPanel", panelCtrl={"object": ref(root), "component": "PanelHandler"},
                                panel=ref(question)),
                           comp("PanelHandler")]

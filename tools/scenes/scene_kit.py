@@ -1,6 +1,9 @@
 """Builders for Sudsy scene files: objects, UI pieces and bindings as plain dicts, written out as JSON.
 
-Positions of UI objects are canvas pixels from the centre of the 1920x1080 reference canvas (y up).
+Positions of UI objects are canvas pixels from the centre of the 1920x1080 reference canvas (y up). The canvas
+shows at least that rectangle on any screen from 4:3 to 21:9 and grows beyond it at the sides or at the top and
+bottom (docs/ui.md): play areas stay inside it, corner buttons are anchored to the corners of the `safe_area` (`corner`),
+backgrounds cover the screen (`background`) and full-screen dims stretch over it (`FILL`).
 """
 import json
 import os
@@ -64,6 +67,27 @@ def rect(size, position=(0, 0), pivot=None, anchor=None):
     return r
 
 
+# Stretched over the whole parent (a root canvas: the whole screen, whatever its shape).
+FILL = {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0], "position": [0, 0]}
+
+
+def safe_area(children):
+    """The part of the screen no notch hides, stretched over a root canvas: corner buttons go in here."""
+    return obj("SafeArea", [comp("SafeArea")], children, rect=FILL)
+
+
+def half(side):
+    """Stretched over the left (side 0) or right (side 1) half of the parent."""
+    return {"anchorMin": [0.5 * side, 0], "anchorMax": [0.5 + 0.5 * side, 1], "size": [0, 0], "position": [0, 0]}
+
+
+def corner(which, offset, size=(160, 160)):
+    """A rectangle anchored to a corner of its parent, `offset` canvas pixels in from it: which is (0, 0) for the
+    bottom-left .. (1, 1) for the top-right; the offset is measured towards the middle."""
+    inward = [offset[0] if which[0] == 0 else -offset[0], offset[1] if which[1] == 0 else -offset[1]]
+    return rect(size, inward, anchor=which)
+
+
 def comp(type_name, **fields):
     c = {"type": type_name}
     c.update({k: v for k, v in fields.items() if v is not None})
@@ -92,9 +116,18 @@ def sound(name):
 # --- UI pieces -----------------------------------------------------------------------------------------------
 
 def image(name, sprite, size, position=(0, 0), extra=(), children=(), active=True, color=None, raycast=None,
-          pivot=None, scale=None):
+          pivot=None, scale=None, layout=None):
+    """`layout` replaces the rectangle of size, position and pivot (FILL, half(...), corner(...))."""
     return obj(name, [comp("Image", sprite=art(sprite) if sprite else None, color=color, raycastTarget=raycast)]
-               + list(extra), children, active=active, rect=rect(size, position, pivot), scale=scale)
+               + list(extra), children, active=active, rect=layout or rect(size, position, pivot), scale=scale)
+
+
+def background(name, sprite, children=(), active=True, raycast=False, size=(1920, 1080)):
+    """A picture behind a play area that fills the whole screen at any aspect: drawn at the play area's scale and
+    continued past its edges as its own mirror image where the screen is wider (21:9) or taller (4:3). Art drawn
+    wider than 1920 (2520 covers 21:9) shows more of itself before the mirror starts."""
+    return obj(name, [comp("Image", sprite=art(sprite), raycastTarget=raycast, mirrorEdges=True)], children,
+               active=active, rect=rect(size))
 
 
 def label(name, text, size, position=(0, 0), font_size=48, color=(0.23, 0.21, 0.38, 1), align=4, active=True):
@@ -102,10 +135,10 @@ def label(name, text, size, position=(0, 0), font_size=48, color=(0.23, 0.21, 0.
                            raycastTarget=False)], active=active, rect=rect(size, position))
 
 
-def button(name, sprite, position, on_click, size=(160, 160), children=(), active=True, extra=()):
+def button(name, sprite, position, on_click, size=(160, 160), children=(), active=True, extra=(), layout=None):
     return image(name, sprite, size, position,
                  [comp("Button", onClick=on_click, pressedColor=[0.8, 0.8, 0.85, 1])] + list(extra), children,
-                 active=active)
+                 active=active, layout=layout)
 
 
 def canvas(name, children, order=0):

@@ -124,6 +124,8 @@ AdView* AdsService::View(Ref<AdView>& view, const char* name, int sortingOrder, 
     GameObject* child = root->GetWorld().CreateObject("View", &root->GetTransform());
     AdView* created = child->AddComponent<AdView>();
     created->banner = banner;
+    // An ad takes only the touches that land on it.
+    created->fingerSized = false;
     RectTransform& rect = created->GetRectTransform();
     // The banner covers the top kBannerHeight of the screen, the full-screen ad all of it.
     rect.SetAnchors({0.0f, banner ? 1.0f - kBannerHeight : 0.0f}, {1.0f, 1.0f});

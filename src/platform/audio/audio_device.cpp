@@ -28,6 +28,8 @@ struct DeviceState {
     std::mutex registryMutex;
     std::unordered_set<AudioVoice*> voices;
     std::unordered_set<AudioClip*> clips;
+    bool suspended = false;
+    std::unordered_set<AudioVoice*> suspendedVoices;
 };
 
 // Never destroyed: clips held by static caches unregister themselves during static destruction.
@@ -206,6 +208,48 @@ void AudioDevice::Unregister(AudioClip* clip) {
     state.clips.erase(clip);
 }
 
+void AudioDevice::Suspend() {
+    DeviceState& state = State();
+    if (state.suspended) {
+        return;
+    }
+    state.suspended = true;
+    std::vector<AudioVoice*> sounding;
+    {
+        std::lock_guard lock(state.registryMutex);
+        for (AudioVoice* voice : state.voices) {
+            if (!voice->IsPaused() && (voice->IsPlaying() || voice->ActiveOneShots() > 0)) {
+                sounding.push_back(voice);
+            }
+        }
+        state.suspendedVoices.insert(sounding.begin(), sounding.end());
+    }
+    for (AudioVoice* voice : sounding) {
+        voice->Pause();
+    }
+}
+
+void AudioDevice::Resume() {
+    DeviceState& state = State();
+    if (!state.suspended) {
+        return;
+    }
+    state.suspended = false;
+    std::vector<AudioVoice*> paused;
+    {
+        std::lock_guard lock(state.registryMutex);
+        paused.assign(state.suspendedVoices.begin(), state.suspendedVoices.end());
+        state.suspendedVoices.clear();
+    }
+    for (AudioVoice* voice : paused) {
+        voice->UnPause();
+    }
+}
+
+bool AudioDevice::Suspended() {
+    return State().suspended;
+}
+
 void AudioDevice::Register(AudioVoice* voice) {
     DeviceState& state = State();
     std::lock_guard lock(state.registryMutex);
@@ -216,6 +260,7 @@ void AudioDevice::Unregister(AudioVoice* voice) {
     DeviceState& state = State();
     std::lock_guard lock(state.registryMutex);
     state.voices.erase(voice);
+    state.suspendedVoices.erase(voice);
 }
 
 } // namespace sudsy

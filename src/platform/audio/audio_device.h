@@ -47,6 +47,12 @@ public:
     // that add up can exceed it). Empty, with one log line, in any other mode.
     static std::vector<float> RenderSamples(int frames);
 
+    // Pauses every sounding voice (music and effects) while the game is in the background; Resume lets exactly
+    // those go on where they stopped. A voice destroyed meanwhile is forgotten.
+    static void Suspend();
+    static void Resume();
+    static bool Suspended();
+
 private:
     friend class AudioClip;
     friend class AudioVoice;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/input/app_focus.h"
 #include "platform/input/sdl_input.h"
 #include "platform/render/render_service.h"
 #include "platform/time/time.h"
@@ -14,6 +15,8 @@ void InputService::PlatformEvents() {
 }
 
 void InputService::HandleSdlEvent(const SDL_Event& event, glm::vec2 windowSize, glm::vec2 screenSize) {
+    // Before the queued input: a press cut short by the app leaving is let go without a drop.
+    AppFocus::HandleSdlEvent(event);
     if (auto input = TranslateSdlEvent(event, windowSize, screenSize)) {
         m_state.Queue(*input);
     }

@@ -57,6 +57,8 @@ public:
     void Reset();
 
     glm::vec2 PointerPosition() const { return m_position; }
+    // Puts the pointer somewhere at once, without an event (a cancelled drag goes back to where it began).
+    void WarpPointer(glm::vec2 position) { m_position = position; }
     // Movement of the pointer since the previous frame.
     glm::vec2 PointerDelta() const { return m_position - m_previousPosition; }
     bool PointerHeld() const { return m_held; }

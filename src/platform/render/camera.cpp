@@ -17,10 +17,20 @@ Camera* EnabledCamera(GameObject* object) {
     return camera != nullptr && camera->Enabled() ? camera : nullptr;
 }
 
+// A screen narrower than `minAspect` sees more above and below, never less at the sides.
+void KeepWidthOfAspect(CameraView& view, float minAspect) {
+    const float aspect = view.screenSize.x / view.screenSize.y;
+    if (std::isfinite(minAspect) && minAspect > 0.0f && aspect < minAspect) {
+        view.halfHeight *= minAspect / aspect;
+    }
+}
+
 } // namespace
 
 void Camera::describe(TypeInfo<Camera>& t) {
-    t.field("orthographicSize", &Camera::orthographicSize, 5.0f).field("backgroundColor", &Camera::backgroundColor);
+    t.field("orthographicSize", &Camera::orthographicSize, 5.0f)
+        .field("minAspect", &Camera::minAspect, kReferenceAspect)
+        .field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Main() {
@@ -36,6 +46,7 @@ CameraView Camera::MainView() {
     }
     CameraView view;
     view.screenSize = glm::vec2(ScreenSize());
+    KeepWidthOfAspect(view, kReferenceAspect);
     return view;
 }
 
@@ -63,6 +74,7 @@ CameraView Camera::View() const {
                        std::to_string(orthographicSize) + " is not a positive size; using 5");
         }
     }
+    KeepWidthOfAspect(view, minAspect);
     return view;
 }
 

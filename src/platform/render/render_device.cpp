@@ -103,6 +103,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderOptions& options,
             error = std::string("cannot open a window: ") + SDL_GetError();
             return nullptr;
         }
+        // The layout holds down to this size; smaller windows would shrink the buttons below a finger's width.
+        SDL_SetWindowMinimumSize(device->m_window, kMinWindowWidth, kMinWindowHeight);
         const Uint32 accelerated =
             SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
         device->m_renderer = SDL_CreateRenderer(device->m_window, -1, accelerated);
@@ -253,7 +255,8 @@ void RenderDevice::DrawPolygon(const Texture* texture, const RectF& source, cons
         return;
     }
     const glm::vec2 textureSize(drawn->Size());
-    const RectF src = (texture == nullptr || source.Empty()) ? RectF{0.0f, 0.0f, textureSize.x, textureSize.y} : source;
+    const bool whole = texture == nullptr || source.w == 0.0f || source.h == 0.0f;
+    const RectF src = whole ? RectF{0.0f, 0.0f, textureSize.x, textureSize.y} : source;
     const SDL_Color color = ToSdl(tint);
 
     std::array<SDL_Vertex, std::tuple_size_v<decltype(polygon.points)>> vertices{};

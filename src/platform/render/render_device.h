@@ -9,10 +9,10 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/asset_cache.h"
+#include "platform/render/bitmap.h"
 #include "platform/render/color.h"
 #include "platform/render/fill.h"
 #include "platform/render/geometry.h"
-#include "platform/render/bitmap.h"
 #include "platform/render/sprite.h"
 #include "platform/render/text_renderer.h"
 #include "platform/render/texture.h"
@@ -23,6 +23,10 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace sudsy {
+
+// The smallest window the player can size it to.
+inline constexpr int kMinWindowWidth = 800;
+inline constexpr int kMinWindowHeight = 480;
 
 struct RenderOptions {
     int width = 1280;
@@ -69,8 +73,9 @@ public:
     void PollEvents(const std::function<void(const SDL_Event&)>& onEvent);
     bool QuitRequested() const { return m_quitRequested; }
 
-    // `source` is a rectangle of the texture in its pixels (empty: the whole texture); a null texture draws a
-    // plain rectangle in the tint colour. The tint multiplies the texture's colour and alpha.
+    // `source` is a rectangle of the texture in its pixels (zero-sized: the whole texture; a negative width or
+    // height reads it mirrored, from x + w to x); a null texture draws a plain rectangle in the tint colour. The tint
+    // multiplies the texture's colour and alpha.
     void DrawQuad(const Texture* texture, const RectF& source, const Quad& dest, const Color& tint);
     // The part of the quad that `fill` shows (UI image fills); the texture is cut, not squeezed.
     void DrawFilled(const Texture* texture, const RectF& source, const Quad& dest, const Color& tint, const Fill& fill);

@@ -19,6 +19,14 @@ class Engine;
 class Renderer;
 struct RenderContext;
 
+// Pixels along each edge of the screen that a notch, a camera cut-out or a rounded corner hides.
+struct SafeInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // Draws the scene in the Render phase: the world renderers (sprites, particles) through the main camera by sorting
 // layer, order and hierarchy, then every root canvas (sorting order, then hierarchy; inside a canvas parents before
 // children, so later siblings and children are on top). Canvases are laid out in front of their cameras every frame,
@@ -36,6 +44,11 @@ public:
 
     RenderDevice& Device() { return *m_device; }
     glm::ivec2 ScreenSize() const { return m_device->Size(); }
+
+    // What the display hides at the screen's edges. The SDL 2 this runs on reports no safe area, so it is what
+    // SetSafeInsets gave (`sudsy --safe-area`), none by default.
+    SafeInsets GetSafeInsets() const { return m_safeInsets; }
+    void SetSafeInsets(SafeInsets insets) { m_safeInsets = insets; }
 
     void SetDrawEveryFrame(bool draw) { m_drawEveryFrame = draw; }
     bool DrawsEveryFrame() const { return m_drawEveryFrame; }
@@ -69,6 +82,7 @@ private:
 
     std::unique_ptr<RenderDevice> m_device;
     bool m_drawEveryFrame;
+    SafeInsets m_safeInsets;
     std::uint64_t m_framesDrawn = 0;
     std::filesystem::path m_screenshotDir;
     struct Drawn {

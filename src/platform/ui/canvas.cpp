@@ -1,5 +1,7 @@
 #include "platform/ui/canvas.h"
 
+#include <algorithm>
+
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -45,12 +47,17 @@ Canvas* Canvas::RootCanvas() {
 }
 
 float Canvas::ScaleFactor() const {
-    return static_cast<float>(Camera::ScreenSize().y) / kReferenceHeight;
+    const glm::vec2 screen(Camera::ScreenSize());
+    return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
 }
 
 glm::vec2 Canvas::CanvasSize() const {
+    // The side that decides the scale is exactly the reference's, without rounding.
     const glm::vec2 screen(Camera::ScreenSize());
-    return {screen.x / ScaleFactor(), kReferenceHeight};
+    if (screen.x * kReferenceHeight >= screen.y * kReferenceWidth) {
+        return {screen.x * kReferenceHeight / screen.y, kReferenceHeight};
+    }
+    return {kReferenceWidth, screen.y * kReferenceWidth / screen.x};
 }
 
 CameraView Canvas::View() const {
@@ -81,9 +88,9 @@ void Canvas::Layout() {
     rect.SetPivot(glm::vec2(0.5f));
     rect.SetSizeDelta(CanvasSize());
 
-    // One canvas pixel is the world height of the view over the reference height: the canvas fills the view.
+    // One canvas pixel is the world height of the view over the canvas height: the canvas fills the view.
     Transform& transform = GetTransform();
-    const float unitsPerPixel = 2.0f * view.halfHeight / kReferenceHeight;
+    const float unitsPerPixel = 2.0f * view.halfHeight / CanvasSize().y;
     const Transform* parent = transform.Parent();
     const glm::vec3 parentScale = parent != nullptr ? parent->LossyScale() : glm::vec3(1.0f);
     transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

@@ -13,11 +13,13 @@ template <class T> class TypeInfo;
 class GameObject;
 class RectTransform;
 
-// A root of UI drawn "screen space with camera": a 1920 x 1080 reference canvas scaled to match the screen height,
+// A root of UI drawn "screen space with camera": the 1920 x 1080 reference canvas scaled to fit inside the screen,
 // placed `planeDistance` in front of its camera and exactly filling its view. The canvas is therefore
-// (screen width / scale) x 1080 canvas pixels (wider on a 20:9 screen, never stretched), and one canvas pixel is
-// 2 * orthographicSize / 1080 world units (10 / 1080 with the usual half-height 5): a UI object's world position is
-// where it appears, in the world camera's units.
+// screen size / scale canvas pixels, at least 1920 x 1080: wider on a 21:9 screen (2520 x 1080), taller on a 4:3 one
+// (1920 x 1440), never stretched, so whatever lies in the middle 1920 x 1080 is on screen at every aspect and
+// objects anchored to the canvas's edges and corners sit at the screen's. With the camera's usual `minAspect` of
+// 16:9 one canvas pixel is 2 * orthographicSize / 1080 world units at every aspect (10 / 1080 with the usual
+// half-height 5): a UI object's world position is where it appears, in the world camera's units.
 //
 // A root canvas drives its own transform and RectTransform (size, pivot in the middle, position, scale, no
 // rotation). A Canvas under another canvas is an ordinary part of its parent's UI.
@@ -43,9 +45,9 @@ public:
     bool IsRootCanvas() const;
     // The outermost canvas above (or at) this one.
     Canvas* RootCanvas();
-    // Screen pixels per canvas pixel: screen height / 1080.
+    // Screen pixels per canvas pixel: the smaller of screen width / 1920 and screen height / 1080.
     float ScaleFactor() const;
-    // The canvas in canvas pixels: (screen width / ScaleFactor(), 1080).
+    // The canvas in canvas pixels: screen size / ScaleFactor().
     glm::vec2 CanvasSize() const;
     // The view of the camera this canvas is drawn with (the default view without any camera).
     CameraView View() const;

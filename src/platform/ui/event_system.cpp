@@ -1,5 +1,7 @@
 #include "platform/ui/event_system.h"
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
@@ -12,6 +14,11 @@
 
 namespace sudsy {
 namespace {
+
+// Any of these makes a graphic a touch target.
+constexpr std::initializer_list<PointerEventType> kTouchEvents = {
+    PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerClick,
+    PointerEventType::BeginDrag};
 
 const char* StepName(PointerEventType type) {
     switch (type) {
@@ -56,11 +63,18 @@ float EventSystem::DragThresholdPixels() const {
     return kDragThreshold * static_cast<float>(Camera::ScreenSize().y) / Canvas::kReferenceHeight;
 }
 
+float EventSystem::MinTouchPixels() {
+    const glm::vec2 screen(Camera::ScreenSize());
+    return kMinTouchDp * std::min(screen.x, screen.y) / 360.0f;
+}
+
 EventSystem::Hit EventSystem::Raycast(glm::vec2 screen) {
     UiOrder::Collect(m_entries);
+    const float minTouch = MinTouchPixels();
     // Finding a graphic's canvas and that canvas's camera costs a walk up the tree and a scene search: do it once
     // per parent (siblings share their canvas) and keep the view.
     m_views.clear();
+    Hit nearby{nullptr, Camera::MainView()};
     for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
         Graphic* graphic = it->graphic;
         if (!graphic->raycastTarget || !it->group.blocksRaycasts) {
@@ -76,11 +90,22 @@ EventSystem::Hit EventSystem::Raycast(glm::vec2 screen) {
             cached->second.view = cached->second.canvas ? cached->second.canvas->View() : CameraView{};
         }
         const CachedView& view = cached->second;
-        if (view.canvas && rect->ContainsScreenPoint(screen, view.view)) {
+        if (!view.canvas) {
+            continue;
+        }
+        if (rect->ContainsScreenPoint(screen, view.view)) {
+            // A target under the finger beats a neighbour's margin above it; a picture that only blocks does not.
+            if (nearby.graphic && FindHandler(&graphic->GetGameObject(), kTouchEvents) == nullptr) {
+                return nearby;
+            }
             return {graphic, view.view};
         }
+        if (!nearby.graphic && graphic->fingerSized && rect->ContainsScreenPoint(screen, view.view, minTouch) &&
+            FindHandler(&graphic->GetGameObject(), kTouchEvents) != nullptr) {
+            nearby = {graphic, view.view};
+        }
     }
-    return {nullptr, Camera::MainView()};
+    return nearby.graphic ? nearby : Hit{nullptr, Camera::MainView()};
 }
 
 GameObject* EventSystem::FindHandler(GameObject* start, std::initializer_list<PointerEventType> types) {
@@ -143,6 +168,21 @@ void EventSystem::SceneUnloaded() {
     m_pointer = {};
     m_pressed = false;
     m_selected = nullptr;
+}
+
+void EventSystem::CancelPress() {
+    if (!m_pressed) {
+        return;
+    }
+    m_pointer.eligibleForClick = false;
+    if (m_pointer.dragging) {
+        // Drag handlers read the pointer too: it goes back with the object.
+        if (InputState* input = Input::State()) {
+            input->WarpPointer(m_pointer.pressPosition);
+        }
+        Move(m_pointer.pressPosition);
+    }
+    Release(m_pointer.pressPosition);
 }
 
 void EventSystem::Press(glm::vec2 position) {

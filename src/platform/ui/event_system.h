@@ -80,12 +80,23 @@ public:
     bool IsDragging() const { return m_pressed && m_pointer.dragging; }
     // The threshold in screen pixels for the current screen.
     float DragThresholdPixels() const;
+    // The smallest touch target, in dp; a screen's short side counts as 360 dp (the narrowest common phone).
+    static constexpr float kMinTouchDp = 48.0f;
+    // kMinTouchDp in screen pixels for the current screen.
+    static float MinTouchPixels();
+
+    // Lets go of the pointer without a drop or a click: a dragged object is dragged back to where the press began
+    // and released there (so it goes home), the pressed object gets its pointer-up. The rest of that press is
+    // ignored. For the game going into the background.
+    void CancelPress();
 
     struct Hit {
         Graphic* graphic = nullptr;
         CameraView view;
     };
-    // The top-most graphic the pointer meets at a screen point (graphic nullptr when none).
+    // The top-most graphic the pointer meets at a screen point (graphic nullptr when none). A graphic that takes
+    // touches (itself or through a parent) and is drawn smaller than MinTouchPixels() across is met within that
+    // size about its middle, so that a finger finds even a small part (unless its `fingerSized` is false).
     Hit Raycast(glm::vec2 screen);
 
     // The nearest object, from `start` up through its parents, with an active, enabled handler of one of `types`.

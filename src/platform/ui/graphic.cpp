@@ -11,7 +11,9 @@
 namespace sudsy {
 
 void Graphic::describe(TypeInfo<Graphic>& t) {
-    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget, true);
+    t.field("color", &Graphic::color)
+        .field("raycastTarget", &Graphic::raycastTarget, true)
+        .field("fingerSized", &Graphic::fingerSized, true);
 }
 
 void Graphic::Awake() {

@@ -38,6 +38,9 @@ public:
     Color color;
     // False: the pointer goes through it.
     bool raycastTarget = true;
+    // A touch target drawn smaller than a finger (EventSystem::kMinTouchDp) is found within that size about its
+    // middle; false keeps the touch to what is drawn.
+    bool fingerSized = true;
 
     static void describe(TypeInfo<Graphic>& t);
 

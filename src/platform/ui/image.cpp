@@ -1,6 +1,7 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/reflect/type_registry.h"
 #include "platform/render/render_device.h"
@@ -15,7 +16,8 @@ void Image::describe(TypeInfo<Image>& t) {
         .field("fillMethod", &Image::fillMethod, FillMethod::Radial360)
         .field("fillOrigin", &Image::fillOrigin, 0)
         .field("fillClockwise", &Image::fillClockwise, true)
-        .field("preserveAspect", &Image::preserveAspect, false);
+        .field("preserveAspect", &Image::preserveAspect, false)
+        .field("mirrorEdges", &Image::mirrorEdges, false);
 }
 
 void Image::SetNativeSize() {
@@ -45,8 +47,39 @@ void Image::Draw(const UiDrawContext& context) const {
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount < 1.0f) {
         context.device.DrawFilled(texture, source, quad, tint, Fill{fillMethod, fillOrigin, amount, fillClockwise});
+    } else if (mirrorEdges) {
+        DrawMirrored(context, *rect, min, size, texture, source, tint);
     } else {
         context.device.DrawQuad(texture, source, quad, tint);
+    }
+}
+
+void Image::DrawMirrored(const UiDrawContext& context, const RectTransform& rect, glm::vec2 min, glm::vec2 size,
+                         const Texture* texture, const RectF& source, const Color& tint) const {
+    // The picture and its eight mirrored neighbours; the screen reaches past the picture by less than its size.
+    const glm::vec2 screen(context.device.Size());
+    for (int row = -1; row <= 1; ++row) {
+        for (int column = -1; column <= 1; ++column) {
+            const std::array<glm::vec3, 4> corners = rect.WorldCorners(min + size * glm::vec2(column, row), size);
+            // Mirrored by reading the texture backwards: the triangles keep their winding.
+            RectF mirrored = source;
+            if (column != 0) {
+                mirrored = {mirrored.x + mirrored.w, mirrored.y, -mirrored.w, mirrored.h};
+            }
+            if (row != 0) {
+                mirrored = {mirrored.x, mirrored.y + mirrored.h, mirrored.w, -mirrored.h};
+            }
+            const Quad quad = context.view.DeviceQuad(corners);
+            glm::vec2 low(quad.corners[0]);
+            glm::vec2 high(quad.corners[0]);
+            for (const glm::vec2& corner : quad.corners) {
+                low = glm::min(low, corner);
+                high = glm::max(high, corner);
+            }
+            if (high.x > 0.0f && high.y > 0.0f && low.x < screen.x && low.y < screen.y) {
+                context.device.DrawQuad(texture, mirrored, quad, tint);
+            }
+        }
     }
 }
 

@@ -21,12 +21,20 @@ public:
     bool fillClockwise = true;
     // Fits the sprite inside the rectangle with its own aspect, centred on the rectangle.
     bool preserveAspect = false;
+    // The picture goes on past each edge of its rectangle as its own mirror image, as far as the screen reaches: a
+    // background of the reference size fills a 21:9 or a 4:3 screen without bars, at the scale of the play area in
+    // front of it. Whole pictures only (a fill amount of 1).
+    bool mirrorEdges = false;
 
     static void describe(TypeInfo<Image>& t);
 
     // Sizes the rectangle to the sprite's pixel size.
     void SetNativeSize();
     void Draw(const UiDrawContext& context) const override;
+
+private:
+    void DrawMirrored(const UiDrawContext& context, const RectTransform& rect, glm::vec2 min, glm::vec2 size,
+                      const Texture* texture, const RectF& source, const Color& tint) const;
 };
 
 } // namespace sudsy

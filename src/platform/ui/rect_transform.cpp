@@ -136,12 +136,30 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const CameraView& view) const {
+    return ContainsScreenPoint(screen, view, 0.0f);
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen, const CameraView& view, float minPixels) const {
     glm::vec2 local;
     if (!ScreenToLocalPoint(screen, view, local)) {
         return false;
     }
-    const glm::vec2 min = RectMin();
-    const glm::vec2 size = Size();
+    glm::vec2 min = RectMin();
+    glm::vec2 size = Size();
+    if (minPixels > 0.0f && size.x > 0.0f && size.y > 0.0f) {
+        // The sides as drawn: bottom-left to bottom-right and to top-left.
+        const auto corners = WorldCorners();
+        const glm::vec2 bottomLeft(view.WorldToScreen(corners[0]));
+        const glm::vec2 drawn(glm::length(glm::vec2(view.WorldToScreen(corners[3])) - bottomLeft),
+                              glm::length(glm::vec2(view.WorldToScreen(corners[1])) - bottomLeft));
+        for (int axis = 0; axis < 2; ++axis) {
+            if (drawn[axis] > 0.0f && drawn[axis] < minPixels) {
+                const float grown = size[axis] * minPixels / drawn[axis];
+                min[axis] -= (grown - size[axis]) * 0.5f;
+                size[axis] = grown;
+            }
+        }
+    }
     // A rectangle of negative size (a stretch tighter than its margins) covers nothing.
     return local.x >= min.x && local.y >= min.y && local.x <= min.x + size.x && local.y <= min.y + size.y;
 }

@@ -60,6 +60,8 @@ public:
     // Whether a screen point (pixels, origin bottom-left) falls inside the rectangle as it is drawn.
     bool ContainsScreenPoint(glm::vec2 screen) const;
     bool ContainsScreenPoint(glm::vec2 screen, const CameraView& view) const;
+    // The same for the rectangle grown about its middle to at least `minPixels` screen pixels along each side.
+    bool ContainsScreenPoint(glm::vec2 screen, const CameraView& view, float minPixels) const;
     // A screen point in the rectangle's local space (canvas pixels from the pivot, before its own scale and
     // rotation). False when the rectangle is turned edge-on and has no such point.
     bool ScreenToLocalPoint(glm::vec2 screen, glm::vec2& local) const;

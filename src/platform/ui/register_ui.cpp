@@ -8,6 +8,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/text.h"
 
 namespace sudsy {
@@ -68,6 +69,7 @@ void register_ui(TypeRegistry& registry) {
     registry.add<RectTransform>("RectTransform");
     registry.add<Canvas>("Canvas");
     registry.add<CanvasGroup>("CanvasGroup");
+    registry.add<SafeArea>("SafeArea");
     registry.add<Graphic>("Graphic");
     registry.inherit<Image, Graphic>(registry.add<Image>("Image"));
     registry.inherit<Text, Graphic>(registry.add<Text>("Text"));

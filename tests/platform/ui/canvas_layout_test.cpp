@@ -15,13 +15,14 @@ constexpr float kUnitsPerCanvasPixel = 10.0f / 1080.0f;
 struct ScreenCase {
     const char* name;
     glm::ivec2 screen;
-    float canvasWidth;
+    glm::vec2 canvas;
 };
 
 class CanvasScalingTest : public testing::TestWithParam<ScreenCase> {};
 
-// The world camera keeps its half-height whatever the aspect; the canvas matches the screen height, so it is wider
-// on a wide screen, and a UI object's world position is where it is drawn.
+// The 1920 x 1080 reference fits inside every screen: the canvas is wider on a wide screen and taller on a narrow
+// one, the camera sees the same 16:9 width at least, so a canvas pixel is the same in world units at every aspect
+// and a UI object's world position is where it is drawn.
 TEST_P(CanvasScalingTest, CanvasFillsTheCameraViewAndUiWorldPositionsAreWhereTheyAreDrawn) {
     const ScreenCase& c = GetParam();
     test::TestWorld w(SUDSY_TEST_ASSET_DIR, c.screen);
@@ -36,12 +37,13 @@ TEST_P(CanvasScalingTest, CanvasFillsTheCameraViewAndUiWorldPositionsAreWhereThe
     cornerRect.SetAnchoredPosition({0.0f, 0.0f});
     w.Step();
 
-    const float halfWidth = 5.0f * static_cast<float>(c.screen.x) / static_cast<float>(c.screen.y);
+    const float halfWidth = c.canvas.x / 2.0f * kUnitsPerCanvasPixel;
+    const float halfHeight = c.canvas.y / 2.0f * kUnitsPerCanvasPixel;
     const glm::vec3 top = camera->ScreenToWorldPoint(0.0f, static_cast<float>(c.screen.y), 0.0f);
-    EXPECT_NEAR(top.y, 5.0f, 1e-4) << c.name;
+    EXPECT_NEAR(top.y, halfHeight, 1e-4) << c.name;
     EXPECT_NEAR(top.x, -halfWidth, 1e-4) << c.name;
-    EXPECT_NEAR(canvas->CanvasSize().x, c.canvasWidth, 0.01f) << c.name;
-    EXPECT_NEAR(canvas->CanvasSize().y, 1080.0f, 1e-4) << c.name;
+    EXPECT_NEAR(canvas->CanvasSize().x, c.canvas.x, 0.01f) << c.name;
+    EXPECT_NEAR(canvas->CanvasSize().y, c.canvas.y, 0.01f) << c.name;
     EXPECT_NEAR(canvasObject->GetTransform().LossyScale().x, kUnitsPerCanvasPixel, 1e-7) << c.name;
 
     const glm::vec3 middleAt = middle->GetTransform().Position();
@@ -51,26 +53,56 @@ TEST_P(CanvasScalingTest, CanvasFillsTheCameraViewAndUiWorldPositionsAreWhereThe
     // The pivot of the corner image is the screen's top-right corner.
     const glm::vec3 cornerAt = corner->GetTransform().Position();
     EXPECT_NEAR(cornerAt.x, halfWidth, 1e-3) << c.name;
-    EXPECT_NEAR(cornerAt.y, 5.0f, 1e-3) << c.name;
+    EXPECT_NEAR(cornerAt.y, halfHeight, 1e-3) << c.name;
 
     const Bitmap frame = w.render().Capture();
     const CameraView view = camera->View();
     EXPECT_THAT(test::PixelAtWorld(frame, view, middleAt), RgbNear(Rgb(255, 0, 0), 8)) << c.name;
     EXPECT_THAT(frame.At(c.screen.x - 3, 3), RgbNear(Rgb(0, 255, 0), 8)) << c.name;
-    // The image is 100 canvas pixels wide: on screen that is 100 * height / 1080 pixels.
-    const int cornerPixels = static_cast<int>(100.0f * static_cast<float>(c.screen.y) / 1080.0f);
+    // The image is 100 canvas pixels wide: on screen that is 100 * screen height / canvas height pixels.
+    const int cornerPixels = static_cast<int>(100.0f * static_cast<float>(c.screen.y) / c.canvas.y);
     EXPECT_THAT(frame.At(c.screen.x - cornerPixels + 2, 3), RgbNear(Rgb(0, 255, 0), 8)) << c.name;
     EXPECT_THAT(frame.At(c.screen.x - cornerPixels - 3, 3), RgbNear(Rgb(0, 0, 0), 8)) << c.name;
     // The same point hit-tests as inside the graphic.
     EXPECT_TRUE(middle->ContainsScreenPoint(glm::vec2(camera->WorldToScreenPoint(middleAt)))) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasScalingTest,
-                         testing::Values(ScreenCase{"16:9", {1280, 720}, 1920.0f},
-                                         ScreenCase{"20:9", {2400, 1080}, 2400.0f}),
-                         [](const testing::TestParamInfo<ScreenCase>& info) {
-                             return "screen" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasScalingTest,
+    testing::Values(ScreenCase{"16:9", {1280, 720}, {1920, 1080}}, ScreenCase{"20:9", {2400, 1080}, {2400, 1080}},
+                    ScreenCase{"4:3", {1024, 768}, {1920, 1440}}, ScreenCase{"16:10", {1280, 800}, {1920, 1200}}),
+    [](const testing::TestParamInfo<ScreenCase>& info) { return "screen" + std::to_string(info.index); });
+
+// A background of the reference size fills a 21:9 or a 4:3 screen with its own mirror image beyond its edges.
+TEST(CanvasLayoutTest, MirroredEdgesFillTheScreenBeyondThePicture) {
+    for (const glm::ivec2 screen : {glm::ivec2(2520, 1080), glm::ivec2(1024, 768)}) {
+        test::TestWorld w(SUDSY_TEST_ASSET_DIR, screen);
+        test::AddMainCamera(w);
+        // Red on the left, green on the right, blue along the bottom.
+        const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="192" height="108">)"
+                                R"(<rect width="96" height="108" fill="#ff0000"/>)"
+                                R"(<rect x="96" width="96" height="108" fill="#00ff00"/>)"
+                                R"(<rect y="88" width="192" height="20" fill="#0000ff"/></svg>)";
+        std::string error;
+        Image* image = test::AddImage(w, test::AddCanvas(w), "Background", {0, 0}, {1920, 1080}, Color::White());
+        image->sprite = w.render().Device().Assets().SpriteFromBytes(
+            {reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()}, "background", error);
+        ASSERT_NE(image->sprite, nullptr) << error;
+        image->mirrorEdges = true;
+        w.Step();
+        const Bitmap frame = w.render().Capture();
+        const int x = screen.x, y = screen.y;
+        if (x * 9 > y * 16) {
+            // 300 canvas pixels beyond each side: the outer columns come back mirrored.
+            EXPECT_THAT(frame.At(3, y / 2), RgbNear(Rgb(255, 0, 0), 8)) << x;
+            EXPECT_THAT(frame.At(x - 3, y / 2), RgbNear(Rgb(0, 255, 0), 8)) << x;
+        } else {
+            // Taller: the blue bottom band is mirrored below the picture, the red top above it.
+            EXPECT_THAT(frame.At(3, y - 3), RgbNear(Rgb(0, 0, 255), 8)) << y;
+            EXPECT_THAT(frame.At(3, 3), RgbNear(Rgb(255, 0, 0), 8)) << y;
+        }
+    }
+}
 
 TEST(CanvasLayoutTest, CanvasFollowsAMovingCamera) {
     test::TestWorld w;

@@ -76,6 +76,47 @@ TEST_F(EventSystemTest, TheTopMostGraphicIsHitAndLaterSiblingsAreOnTop) {
     EXPECT_EQ(EventSystem::Current()->Raycast({5, 5}).graphic, nullptr);
 }
 
+// 48 dp on a 720-pixel-high screen is 96 screen pixels: a target drawn smaller is found within 96 pixels about its
+// middle; a picture without a handler and a target that opts out keep to what they draw.
+TEST_F(EventSystemTest, SmallTargetsAreFoundWithinAFingersWidth) {
+    EXPECT_FLOAT_EQ(EventSystem::MinTouchPixels(), 96.0f);
+    GameObject* small = Rect("Small", nullptr, {-300, 0}, {30, 30}); // 20 x 20 screen pixels
+    GameObject* plain = Rect("Plain", nullptr, {0, 0}, {30, 30});
+    GameObject* strict = Rect("Strict", nullptr, {300, 0}, {30, 30});
+    Trigger(small, {"PointerClick"});
+    Trigger(strict, {"PointerClick"});
+    strict->GetComponent<Image>()->fingerSized = false;
+    const struct {
+        GameObject* object;
+        glm::vec2 offset;
+        GameObject* hit;
+    } cases[] = {{small, {46, 0}, small},   {small, {0, -46}, small},  {small, {46, 46}, small},
+                 {small, {50, 0}, nullptr}, {plain, {9, 0}, plain},    {plain, {20, 0}, nullptr},
+                 {strict, {9, 0}, strict},  {strict, {20, 0}, nullptr}};
+    for (const auto& c : cases) {
+        const EventSystem::Hit hit = EventSystem::Current()->Raycast(Screen(c.object) + c.offset);
+        EXPECT_EQ(hit.graphic != nullptr ? &hit.graphic->GetGameObject() : nullptr, c.hit)
+            << c.object->Name() << " + " << c.offset.x << ", " << c.offset.y;
+    }
+    Tap(Screen(small) + glm::vec2(40, -40));
+    EXPECT_THAT(journal, ElementsAre("Small.PointerClick"));
+}
+
+// Small pieces side by side (pancakes in a pan): the one under the finger is taken, not the one drawn above it whose
+// finger-sized margin reaches over; a bare picture above a margin does not hide the target.
+TEST_F(EventSystemTest, ATargetUnderTheFingerBeatsANeighboursMargin) {
+    GameObject* under = Rect("Under", nullptr, {0, 0}, {30, 30});
+    GameObject* above = Rect("Above", nullptr, {45, 0}, {30, 30});
+    Trigger(under, {"PointerClick"});
+    Trigger(above, {"PointerClick"});
+    EXPECT_EQ(&EventSystem::Current()->Raycast(Screen(under)).graphic->GetGameObject(), under);
+    GameObject* bare = Rect("Bare", nullptr, {-300, 0}, {300, 300});
+    GameObject* small = Rect("SmallOnTop", nullptr, {-300, 130}, {30, 30});
+    Trigger(small, {"PointerClick"});
+    EXPECT_EQ(&EventSystem::Current()->Raycast(Screen(small) + glm::vec2(40, 0)).graphic->GetGameObject(), small);
+    EXPECT_EQ(&EventSystem::Current()->Raycast(Screen(bare)).graphic->GetGameObject(), bare);
+}
+
 TEST_F(EventSystemTest, DragBeginsPastTheThresholdScaledWithTheScreen) {
     GameObject* item = Rect("Item", nullptr, {0, 0}, {400, 400});
     Trigger(item, {"PointerClick", "BeginDrag", "Drag", "EndDrag"});
