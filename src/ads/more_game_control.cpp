@@ -5,6 +5,7 @@
 #include "core/settings_manager.h"
 #include "platform/ads/feed_address.h"
 #include "platform/device/url_opener.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
@@ -42,7 +43,9 @@ void MoreGameControl::Start() {
 
 void MoreGameControl::ShowDot(std::size_t page) {
     if (GameObject* indicator = dot.get()) {
-        ExtensionMethods::SetSprite(indicator, dotSprs.at(page), 100.0f, true);
+        ExtensionMethods::SetSprite(indicator,
+                                    ConfigAt(dotSprs, static_cast<long long>(page), "MoreGameControl.dotSprs", "page"),
+                                    100.0f, true);
     }
 }
 
@@ -60,7 +63,7 @@ void MoreGameControl::LoadSmallSpr(int id, std::shared_ptr<Sprite> spr) {
     if (Image* image = smallImgs[slot].get()) {
         image->sprite = std::move(spr);
     }
-    if (GameObject* placeholder = loadObjs.at(slot).get()) {
+    if (GameObject* placeholder = ConfigAt(loadObjs, id, "MoreGameControl.smallImgs", "slot", "loadObjs").get()) {
         placeholder->SetActive(false);
     }
 }

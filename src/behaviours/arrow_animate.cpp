@@ -1,6 +1,7 @@
 #include "behaviours/arrow_animate.h"
 
 #include "core/extension_methods.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
@@ -19,7 +20,7 @@ void ArrowAnimate::describe(TypeInfo<ArrowAnimate>& t) {
 void ArrowAnimate::OnEnable() {
     if (isColorChange) {
         ExtensionMethods::SetColor(Arrow.get(), ArrowColor);
-        ExtensionMethods::SetSprite(Arrow.get(), arrowSprs.at(1), 100.0f, true);
+        ExtensionMethods::SetSprite(Arrow.get(), ConfigAt(arrowSprs, 1, "ArrowAnimate.arrowSprs"), 100.0f, true);
     }
     if (!isOnUpdate) {
         MoveArrow();

@@ -2,6 +2,7 @@
 
 #include "core/extension_methods.h"
 #include "platform/log/log.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
@@ -45,7 +46,7 @@ void DreamControl::ShowDream() {
         return;
     }
     if (Text* label = dreamTxt.get()) {
-        label->text = words.at(static_cast<std::size_t>(randAry.at(static_cast<std::size_t>(count))));
+        label->text = ConfigAt(words, randAry.at(static_cast<std::size_t>(count)), "DreamControl.words");
     }
     if (Tween::Count(bubble) > 0) {
         Tween::StopAll(bubble);

@@ -4,6 +4,7 @@
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -92,13 +93,16 @@ void EyeBlinkControl::SetSprite(int n) {
     SelectSet(n);
 }
 
-void EyeBlinkControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
+void EyeBlinkControl::SetPosition(int n) {
+    PlaceOnMarker(GetGameObject(), myPos, n, "EyeBlinkControl.myPos");
+}
 
 void EyeBlinkControl::SetBodySprite(int n) {
     if (bodySprs.empty()) {
         return;
     }
-    ExtensionMethods::SetSprite(body.get(), bodySprs.at(static_cast<std::size_t>(n)), 100.0f, true);
+    ExtensionMethods::SetSprite(body.get(), ConfigAt(bodySprs, n, "EyeBlinkControl.bodySprs", "character"), 100.0f,
+                                true);
 }
 
 void EyeBlinkControl::SelectSet(int n) {

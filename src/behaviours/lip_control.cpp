@@ -55,7 +55,7 @@ void LipControl::SetSprite(int n) {
     }
 }
 
-void LipControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
+void LipControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n, "LipControl.myPos"); }
 
 void LipControl::ShowFrame(int frame) {
     const std::vector<std::shared_ptr<Sprite>>* sets[] = {&sprs0, &sprs1, &sprs2, &sprs3, &sprs4};

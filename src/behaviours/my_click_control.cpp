@@ -3,6 +3,7 @@
 #include "behaviours/finish_buttons.h"
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
@@ -53,7 +54,7 @@ void MyClickControl::MyClick() {
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
         sound->DropSnd();
     }
-    ExtensionMethods::SetSprite(&GetGameObject(), sprs.at(static_cast<std::size_t>(count)), 100.0f, true);
+    ExtensionMethods::SetSprite(&GetGameObject(), ConfigAt(sprs, count, "MyClickControl.sprs", "click"), 100.0f, true);
     ++count;
     if (count >= static_cast<int>(sprs.size())) {
         if (GameObject* pointer = arrow.get()) {

@@ -1,6 +1,7 @@
 #include "behaviours/obj_anim_control.h"
 
 #include "core/settings_manager.h"
+#include "platform/reflect/config_index.h"
 
 namespace sudsy {
 
@@ -17,7 +18,7 @@ void ObjAnimControl::PlaySound(int n) {
 }
 
 void ObjAnimControl::GotoNextStep() {
-    NextStep.at(0).Invoke();
+    ConfigAt(NextStep, 0, "ObjAnimControl.NextStep").Invoke();
 }
 
 } // namespace sudsy

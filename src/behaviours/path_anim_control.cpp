@@ -3,6 +3,7 @@
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
 #include "platform/log/log.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 
@@ -74,7 +75,7 @@ void PathAnimControl::AddPathPoint() {
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
         sound->PlayParticleSnd(soundId);
     }
-    if (GameObject* point = poses.at(static_cast<std::size_t>(pathCount)).get()) {
+    if (GameObject* point = ConfigAt(poses, pathCount, "PathAnimControl.poses", "point").get()) {
         point->SetActive(false);
     }
     ++pathCount;

@@ -7,6 +7,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
@@ -244,7 +245,7 @@ void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::si
         return;
     }
     // btnSprs is configuration: too short an array stops the step, as any configured array does.
-    image->sprite = btnSprs.at(on ? onSprite : onSprite + 1);
+    image->sprite = ConfigAt(btnSprs, static_cast<long long>(on ? onSprite : onSprite + 1), "SettingsManager.btnSprs");
 }
 
 void SettingsManager::BGMControl(int n) {

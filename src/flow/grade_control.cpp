@@ -3,6 +3,7 @@
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 
@@ -19,28 +20,30 @@ void GradeControl::describe(TypeInfo<GradeControl>& t) {
 
 void GradeControl::Start() {
     grade = Prefs::GetInt(PrefKeys::kGrade, 0);
-    const auto g = static_cast<std::size_t>(grade);
+    const int g = grade;
     GameObject* self = &GetGameObject();
-    if (!mySprs.empty() && mySprs.at(g)) {
-        ExtensionMethods::SetSprite(self, mySprs[g], 100.0f, true);
+    if (!mySprs.empty()) {
+        if (const auto& sprite = ConfigAt(mySprs, g, "GradeControl.mySprs", "grade")) {
+            ExtensionMethods::SetSprite(self, sprite, 100.0f, true);
+        }
     }
     if (!myPoses.empty()) {
-        if (GameObject* place = myPoses.at(g).get()) {
+        if (GameObject* place = ConfigAt(myPoses, g, "GradeControl.myPoses", "grade").get()) {
             self->GetTransform().SetPosition(place->GetTransform().Position());
         }
     }
     if (!isVisible.empty()) {
-        self->SetActive(isVisible.at(g));
+        self->SetActive(ConfigAt(isVisible, g, "GradeControl.isVisible", "grade"));
     }
     if (!isEnable.empty()) {
-        ExtensionMethods::EnableDrag(self, isEnable.at(g));
+        ExtensionMethods::EnableDrag(self, ConfigAt(isEnable, g, "GradeControl.isEnable", "grade"));
     }
     if (!myClrs.empty()) {
-        ExtensionMethods::SetColor(self, myClrs.at(g));
+        ExtensionMethods::SetColor(self, ConfigAt(myClrs, g, "GradeControl.myClrs", "grade"));
     }
     if (!objs.empty()) {
         ExtensionMethods::Active(objs, false);
-        objs.at(g)->SetActive(true);
+        ConfigAt(objs, g, "GradeControl.objs", "grade")->SetActive(true);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/device/url_opener.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
@@ -115,9 +116,12 @@ Routine HomeManager::IntroRoutine() {
     for (std::size_t i = 0; i < moveObjs.size(); ++i) {
         const int index = static_cast<int>(i);
         GameObject* item = moveObjs[i].get();
-        ExtensionMethods::moveToEffectHome(item, item, startPoses.at(i).get(), IntroEase(index, isMenu),
-                                           animTimes.at(i), &GetGameObject(), "EnableFloating", index);
-        co_await WaitForSeconds{nextMoveObjDelayies.at(i)};
+        ExtensionMethods::moveToEffectHome(
+            item, item, ConfigAt(startPoses, index, "HomeManager.moveObjs", "card", "startPoses").get(),
+            IntroEase(index, isMenu), ConfigAt(animTimes, index, "HomeManager.moveObjs", "card", "animTimes"),
+            &GetGameObject(), "EnableFloating", index);
+        co_await WaitForSeconds{
+            ConfigAt(nextMoveObjDelayies, index, "HomeManager.moveObjs", "card", "nextMoveObjDelayies")};
     }
     if (GameObject* panel = termsPanel.get(); panel && Prefs::GetInt(PrefKeys::kTerm, 0) == 0) {
         Prefs::SetInt(PrefKeys::kTerm, 1);
@@ -160,9 +164,9 @@ void HomeManager::LockControl() {
     levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
     isLockOpened.assign(levelStr.size(), false);
     ExtensionMethods::CheckLevels(isLockOpened, levelStr);
-    ApplyLocks(isLockOpened, locks, btns, locks.size(), [this](std::size_t i) {
+    ApplyLocks("HomeManager", isLockOpened, locks, btns, locks.size(), [this](std::size_t i) {
         if (!rewParticles.empty()) {
-            rewParticles.at(i)->Play();
+            ConfigAt(rewParticles, static_cast<long long>(i), "HomeManager.locks", "card", "rewParticles")->Play();
             SettingsManager::Instance->RevealSnd();
         }
     });
@@ -171,7 +175,7 @@ void HomeManager::LockControl() {
     isLevelComplete.assign(levelFinishStr.size(), false);
     ExtensionMethods::CheckLevels(isLevelComplete, levelFinishStr);
     for (std::size_t i = 0; i < locks.size(); ++i) {
-        if (isLevelComplete.at(i)) {
+        if (ConfigAt(isLevelComplete, static_cast<long long>(i), "HomeManager.locks", "card", "the level string")) {
             tempAry = ShowGroup(static_cast<int>(i));
             ExtensionMethods::Active(tempAry, true);
         }

@@ -7,6 +7,7 @@
 #include "core/settings_manager.h"
 #include "flow/card_locks.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
@@ -64,9 +65,9 @@ void MenuManager::Update() {
 }
 
 void MenuManager::LoadLevel(int n) {
-    const std::string scene = levelNames.at(static_cast<std::size_t>(n));
+    const std::string scene = ConfigAt(levelNames, n, "MenuManager.levelNames", "level");
     if (isAnimationOn) {
-        isReached.at(static_cast<std::size_t>(n)) = false;
+        ConfigAt(isReached, n, "MenuManager.isReached", "level") = false;
     }
     SettingsManager::Instance->BtnClickSnd();
     StartCoroutine(LoadAfterClick(scene));
@@ -84,7 +85,7 @@ void MenuManager::LockControl() {
     levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
     isLockOpened.assign(levelStr.size(), false);
     ExtensionMethods::CheckLevels(isLockOpened, levelStr);
-    ApplyLocks(isLockOpened, locks, btns, locks.size());
+    ApplyLocks("MenuManager", isLockOpened, locks, btns, locks.size());
 }
 
 } // namespace sudsy

@@ -3,6 +3,7 @@
 #include "behaviours/lip_control.h"
 #include "core/extension_methods.h"
 #include "flow/typewritter.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
@@ -20,11 +21,12 @@ void Popupchange::checkCharacter() {
     if (charcount >= static_cast<int>(characterOrder.size())) {
         return;
     }
-    const auto c = static_cast<std::size_t>(characterOrder[static_cast<std::size_t>(charcount)]);
+    const int c = characterOrder[static_cast<std::size_t>(charcount)];
     if (Typewritter* typewriter = type.get()) {
-        typewriter->lipCtrl = lips.at(c);
+        typewriter->lipCtrl = ConfigAt(lips, c, "Popupchange.characterOrder", "character", "lips");
     }
-    ExtensionMethods::SetSprite(popup.get(), popupSpr.at(c), 100.0f, true);
+    ExtensionMethods::SetSprite(
+        popup.get(), ConfigAt(popupSpr, c, "Popupchange.characterOrder", "character", "popupSpr"), 100.0f, true);
     ++charcount;
 }
 

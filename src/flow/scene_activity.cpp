@@ -7,6 +7,7 @@
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -71,10 +72,10 @@ void SceneActivity::Start() {
     EnableObj();
     if (!popups.empty()) {
         ExtensionMethods::Active(popups, false);
-        popups.at(static_cast<std::size_t>(Prefs::GetInt(PrefKeys::kGrade, 3)))->SetActive(true);
+        ConfigAt(popups, Prefs::GetInt(PrefKeys::kGrade, 3), "SceneActivity.popups", "grade")->SetActive(true);
     }
     if (GameObject* background = bg.get()) {
-        const auto& sprite = bgSprs.at(static_cast<std::size_t>(Prefs::GetInt(PrefKeys::kGrade, 0)));
+        const auto& sprite = ConfigAt(bgSprs, Prefs::GetInt(PrefKeys::kGrade, 0), "SceneActivity.bgSprs", "grade");
         ExtensionMethods::SetSprite(background, sprite, 100.0f, true);
     }
 }
@@ -84,7 +85,8 @@ void SceneActivity::EnableObj() {
         return;
     }
     ExtensionMethods::EnableDrag(objs, false);
-    ExtensionMethods::SetPositionAndVisible(arrow.get(), objs.at(static_cast<std::size_t>(stepCount)).get(), true);
+    ExtensionMethods::SetPositionAndVisible(arrow.get(), ConfigAt(objs, stepCount, "SceneActivity.objs", "step").get(),
+                                            true);
 }
 
 void SceneActivity::GotoNextstep() {
@@ -118,13 +120,13 @@ void SceneActivity::ShowPopup() {
     SettingsManager::Instance->BtnClickSnd();
     arrow->SetActive(false);
     ExtensionMethods::EnableDrag(objs, false);
-    popups.at(static_cast<std::size_t>(stepCount))->SetActive(true);
+    ConfigAt(popups, stepCount, "SceneActivity.popups", "step")->SetActive(true);
 }
 
 void SceneActivity::GotoActivity() {
     // The counter moves on before the event fires: an activity that calls GotoActivity directly then starts
     // the next activity instead of firing itself again without end.
-    Event& activity = activities.at(static_cast<std::size_t>(activityCount));
+    Event& activity = ConfigAt(activities, activityCount, "SceneActivity.activities", "activity");
     ++activityCount;
     activity.Invoke();
 }
@@ -204,19 +206,19 @@ void SceneActivity::StopSounds() {
 }
 
 void SceneActivity::opendoor() {
-    GameObject* left = Doors.at(0).get();
-    GameObject* right = Doors.at(1).get();
+    GameObject* left = ConfigAt(Doors, 0, "SceneActivity.Doors").get();
+    GameObject* right = ConfigAt(Doors, 1, "SceneActivity.Doors").get();
     SettingsManager::Instance->PlayAtOnce(kDoorClip);
     ExtensionMethods::ValueUpdate(left, 1.0f, 0.0f, 1.0f, &GetGameObject(), "FillUpdate");
     ExtensionMethods::ValueUpdate(right, 1.0f, 0.0f, 1.0f, &GetGameObject(), "FillUpdate1", "LoadHome");
 }
 
 void SceneActivity::FillUpdate(float v) {
-    ExtensionMethods::FillValue(Doors.at(0).get(), v);
+    ExtensionMethods::FillValue(ConfigAt(Doors, 0, "SceneActivity.Doors").get(), v);
 }
 
 void SceneActivity::FillUpdate1(float v) {
-    ExtensionMethods::FillValue(Doors.at(1).get(), v);
+    ExtensionMethods::FillValue(ConfigAt(Doors, 1, "SceneActivity.Doors").get(), v);
 }
 
 void SceneActivity::LoadHome() {

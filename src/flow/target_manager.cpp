@@ -7,6 +7,7 @@
 #include "core/pref_keys.h"
 #include "flow/card_locks.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
@@ -29,20 +30,20 @@ void TargetManager::Start() {
     lockBools.assign(levelStr.size(), false);
     Dolock();
     if (!texts.empty()) {
-        texts.at(0)->SetActive(true);
-        texts.at(1)->SetActive(false);
+        ConfigAt(texts, 0, "TargetManager.texts")->SetActive(true);
+        ConfigAt(texts, 1, "TargetManager.texts")->SetActive(false);
     }
 }
 
 void TargetManager::Dolock() {
     ExtensionMethods::CheckLevels(lockBools, Prefs::GetString(levelMode, ""));
-    ApplyLocks(lockBools, locks, btns, lockBools.size());
+    ApplyLocks("TargetManager", lockBools, locks, btns, lockBools.size());
 }
 
 void TargetManager::LevelEndCheck() {
     if (!texts.empty()) {
-        texts.at(0)->SetActive(false);
-        texts.at(1)->SetActive(true);
+        ConfigAt(texts, 0, "TargetManager.texts")->SetActive(false);
+        ConfigAt(texts, 1, "TargetManager.texts")->SetActive(true);
     }
     // Targets open in order, so the count of open ones is the index of the first locked one.
     const auto sum = std::count(lockBools.begin(), lockBools.end(), true);

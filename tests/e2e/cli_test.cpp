@@ -67,6 +67,11 @@ TEST_F(CliTest, ValidatePrintsEveryProblemAndFails) {
     EXPECT_THAT(bad.output, HasSubstr("bad.json: a: components: unknown component type 'Nope'"));
     EXPECT_THAT(bad.output, HasSubstr("bad.json: b: spin: unknown object key 'spin'"));
     EXPECT_THAT(bad.output, HasSubstr("2 problems in 2 files"));
+    // A number too large for a double is a refusal naming the file, not an abort.
+    std::ofstream(Path("huge.json")) << "1e400";
+    const Result huge = Sudsy("validate " + Path("huge.json"));
+    EXPECT_EQ(huge.exitCode, 1) << huge.output;
+    EXPECT_THAT(huge.output, HasSubstr("huge.json: malformed JSON"));
 }
 
 TEST_F(CliTest, ARefusedFirstSceneEndsTheProgramWithItsMessage) {

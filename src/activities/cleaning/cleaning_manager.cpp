@@ -7,6 +7,7 @@
 #include "core/settings_manager.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
+#include "platform/reflect/config_index.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 
@@ -102,7 +103,10 @@ void CleaningManager::Start() {
 
     tempArr.clear();
     for (std::size_t k = 0; k < DragHit.size(); ++k) {
-        tempArr.push_back(std::stoi(dragItemsSeperator.at(k)));
+        const auto target = static_cast<long long>(k);
+        tempArr.push_back(
+            ConfigInt(ConfigAt(dragItemsSeperator, target, "CleaningManager.DragHit", "target", "dragItemsSeperator"),
+                      "CleaningManager.dragItemsSeperator[" + std::to_string(k) + "]"));
     }
     // Items are grouped by target in order; the group number and item index go into the name, which the drag
     // handlers read back.
@@ -112,7 +116,8 @@ void CleaningManager::Start() {
         if (group >= 1) {
             before = std::accumulate(tempArr.begin(), tempArr.begin() + group, 0);
         }
-        if (static_cast<int>(i) >= before + tempArr.at(static_cast<std::size_t>(group))) {
+        if (static_cast<int>(i) >=
+            before + ConfigAt(tempArr, group, "CleaningManager.DragObjects", "group", "dragItemsSeperator")) {
             ++group;
         }
         if (DragObjects[i]) {
@@ -130,7 +135,8 @@ void CleaningManager::Start() {
 }
 
 glm::vec3 CleaningManager::ClockAngles(int hours, int minutes, int seconds) {
-    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes), -30.0f * static_cast<float>(hours)};
+    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes),
+            -30.0f * static_cast<float>(hours)};
 }
 
 void CleaningManager::GetDate() {
@@ -289,12 +295,13 @@ void CleaningManager::EnableBtn() {
     for (auto& icon : cleanIconBtn) {
         ExtensionMethods::EnableDrag(icon.get(), false);
     }
-    ExtensionMethods::EnableDrag(cleanIconBtn.at(static_cast<std::size_t>(next)).get(), true);
+    ExtensionMethods::EnableDrag(
+        ConfigAt(cleanIconBtn, next, "CleaningManager.cleaningOrder", "tool", "cleanIconBtn").get(), true);
     ++curBtn;
 }
 
 void CleaningManager::EnableObj(int n) {
-    GameObject* tool = CleanObjects.at(static_cast<std::size_t>(n)).get();
+    GameObject* tool = ConfigAt(CleanObjects, n, "CleaningManager.cleaningOrder", "tool", "CleanObjects").get();
     if (tool) {
         tool->SetActive(true);
     }
@@ -332,7 +339,9 @@ void CleaningManager::BeginClean(GameObject* obj) {
     curCleanHit = ownHit ? CleanHit[curID].get() : obj;
 }
 
-GameObject* CleaningManager::HitPoint() const { return curCleanHit ? curCleanHit.get() : curObj.get(); }
+GameObject* CleaningManager::HitPoint() const {
+    return curCleanHit ? curCleanHit.get() : curObj.get();
+}
 
 void CleaningManager::SetProgress(float progress) {
     scaleVal = progress;
@@ -464,7 +473,9 @@ void CleaningManager::EndClean() {
     }
 }
 
-void CleaningManager::ErrorThrow(std::string str) { Log::Info(str); }
+void CleaningManager::ErrorThrow(std::string str) {
+    Log::Info(str);
+}
 
 void CleaningManager::checkCanvasGroup(GameObject* obj) {
     if (obj && !obj->GetComponent<CanvasGroup>()) {
