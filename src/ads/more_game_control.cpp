@@ -4,6 +4,7 @@
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
 #include "platform/ads/feed_address.h"
+#include "platform/data/config_check.h"
 #include "platform/device/url_opener.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
@@ -33,6 +34,15 @@ void MoreGameControl::describe(TypeInfo<MoreGameControl>& t) {
         .method("ShowRightGroup", &MoreGameControl::ShowRightGroup)
         .method("ShowLeftGroup", &MoreGameControl::ShowLeftGroup)
         .method("InitMyScrollBar", &MoreGameControl::InitMyScrollBar);
+}
+
+void MoreGameControl::validate(const MoreGameControl& c, ConfigCheck& check) {
+    if (!c.loadObjs.empty()) {
+        check.SameLength("loadObjs", c.loadObjs.size(), "smallImgs", c.smallImgs.size());
+    }
+    if (c.dot) {
+        check.Index("dotSprs", "page", 1, {}, c.dotSprs.size());
+    }
 }
 
 void MoreGameControl::Start() {

@@ -1,6 +1,7 @@
 #include "behaviours/arrow_animate.h"
 
 #include "core/extension_methods.h"
+#include "platform/data/config_check.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
@@ -15,6 +16,12 @@ void ArrowAnimate::describe(TypeInfo<ArrowAnimate>& t) {
         .field("AnimSpeed", &ArrowAnimate::AnimSpeed, 0.3f)
         .field("arrowSprs", &ArrowAnimate::arrowSprs)
         .field("ArrowColor", &ArrowAnimate::ArrowColor);
+}
+
+void ArrowAnimate::validate(const ArrowAnimate& c, ConfigCheck& check) {
+    if (c.isColorChange) {
+        check.Index("arrowSprs", "index", 1, {}, c.arrowSprs.size());
+    }
 }
 
 void ArrowAnimate::OnEnable() {

@@ -8,6 +8,8 @@ namespace sudsy::PrefKeys {
 // Open flags of the activity cards, one character per card.
 inline constexpr const char* kLevel = "level";
 inline constexpr const char* kLevelDefault = "1000";
+// The cards of the home screen, one grade each: the length of the level strings.
+inline constexpr int kGradeCount = 4;
 // Finished flags of the activity cards.
 inline constexpr const char* kLevelFin = "levelFin";
 inline constexpr const char* kLevelFinDefault = "0000";
@@ -29,7 +31,9 @@ inline constexpr const char* kDecorParts = "DecorParts";
 inline std::string DecorPart(const std::string& levelMode, int part) {
     return kDecorParts + levelMode + std::to_string(part);
 }
-inline std::string DecorPart(const std::string& levelMode) { return kDecorParts + levelMode; }
+inline std::string DecorPart(const std::string& levelMode) {
+    return kDecorParts + levelMode;
+}
 inline std::string RewardUnlocked(const std::string& levelMode, int position) {
     return levelMode + std::to_string(position);
 }
@@ -49,8 +53,12 @@ inline constexpr const char* kMapNumber = "MapNumber";
 inline constexpr const char* kSpeed = "speed";
 inline constexpr const char* kRotation = "rotation";
 inline constexpr const char* kBrakePower = "brakePower";
-inline std::string EngineUpgrade(int carId) { return "Engine" + std::to_string(carId); }
-inline std::string SpeedUpgrade(int carId) { return "Speed" + std::to_string(carId); }
+inline std::string EngineUpgrade(int carId) {
+    return "Engine" + std::to_string(carId);
+}
+inline std::string SpeedUpgrade(int carId) {
+    return "Speed" + std::to_string(carId);
+}
 inline constexpr const char* kShowDistance = "ShowDistance";
 inline constexpr const char* kCoinAudio = "CoinAudio";
 inline constexpr const char* kResolution = "Resolution";

@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
@@ -75,6 +76,16 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("GetAudioManager", &SettingsManager::GetAudioManager)
         .method("HideMask", &SettingsManager::HideMask)
         .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn);
+}
+
+void SettingsManager::validate(const SettingsManager& c, ConfigCheck& check) {
+    // Music on and off, then sound on and off.
+    if (c.bgmBtn) {
+        check.Index("btnSprs", "index", 1, {}, c.btnSprs.size());
+    }
+    if (c.soundBtn) {
+        check.Index("btnSprs", "index", 3, {}, c.btnSprs.size());
+    }
 }
 
 void SettingsManager::Awake() {

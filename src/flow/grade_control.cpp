@@ -2,6 +2,7 @@
 
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/render/sprite_codec.h"
@@ -16,6 +17,15 @@ void GradeControl::describe(TypeInfo<GradeControl>& t) {
         .field("isEnable", &GradeControl::isEnable)
         .field("myClrs", &GradeControl::myClrs)
         .field("objs", &GradeControl::objs);
+}
+
+void GradeControl::validate(const GradeControl& c, ConfigCheck& check) {
+    check.PerGrade("mySprs", c.mySprs.size(), PrefKeys::kGradeCount);
+    check.PerGrade("myPoses", c.myPoses.size(), PrefKeys::kGradeCount);
+    check.PerGrade("isVisible", c.isVisible.size(), PrefKeys::kGradeCount);
+    check.PerGrade("isEnable", c.isEnable.size(), PrefKeys::kGradeCount);
+    check.PerGrade("myClrs", c.myClrs.size(), PrefKeys::kGradeCount);
+    check.PerGrade("objs", c.objs.size(), PrefKeys::kGradeCount);
 }
 
 void GradeControl::Start() {

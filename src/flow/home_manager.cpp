@@ -9,6 +9,7 @@
 #include "flow/card_locks.h"
 #include "flow/load_scene_control.h"
 #include "platform/anim/particle_system.h"
+#include "platform/data/config_check.h"
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
 #include "platform/log/log.h"
@@ -64,6 +65,21 @@ void HomeManager::describe(TypeInfo<HomeManager>& t) {
         .method("EnableFloating", &HomeManager::EnableFloating)
         .method("ParticleControl", &HomeManager::ParticleControl)
         .method("LockControl", &HomeManager::LockControl);
+}
+
+void HomeManager::validate(const HomeManager& c, ConfigCheck& check) {
+    check.SameLength("btns", c.btns.size(), "locks", c.locks.size());
+    if (!c.rewParticles.empty()) {
+        check.SameLength("rewParticles", c.rewParticles.size(), "locks", c.locks.size());
+    }
+    check.Index("locks", "card", static_cast<long long>(c.locks.size()) - 1, "the level string",
+                static_cast<std::size_t>(PrefKeys::kGradeCount));
+    const auto last = static_cast<long long>(c.moveObjs.size()) - 1;
+    if (last >= 0) {
+        check.Index("moveObjs", "card", last, "startPoses", c.startPoses.size());
+        check.Index("moveObjs", "card", last, "animTimes", c.animTimes.size());
+        check.Index("moveObjs", "card", last, "nextMoveObjDelayies", c.nextMoveObjDelayies.size());
+    }
 }
 
 void HomeManager::Start() {

@@ -6,6 +6,7 @@
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "flow/card_locks.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
@@ -23,6 +24,13 @@ void MenuManager::describe(TypeInfo<MenuManager>& t) {
         .field("locks", &MenuManager::locks)
         .method("LoadLevel", &MenuManager::LoadLevel)
         .method("LockControl", &MenuManager::LockControl);
+}
+
+void MenuManager::validate(const MenuManager& c, ConfigCheck& check) {
+    check.SameLength("btns", c.btns.size(), "locks", c.locks.size());
+    for (std::size_t i = 0; i < c.levelNames.size(); ++i) {
+        check.Scene("levelNames[" + std::to_string(i) + "]", c.levelNames[i]);
+    }
 }
 
 void MenuManager::Start() {

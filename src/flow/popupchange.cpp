@@ -3,6 +3,7 @@
 #include "behaviours/lip_control.h"
 #include "core/extension_methods.h"
 #include "flow/typewritter.h"
+#include "platform/data/config_check.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
@@ -15,6 +16,15 @@ void Popupchange::describe(TypeInfo<Popupchange>& t) {
         .field("characterOrder", &Popupchange::characterOrder)
         .field("type", &Popupchange::type)
         .method("checkCharacter", &Popupchange::checkCharacter);
+}
+
+void Popupchange::validate(const Popupchange& c, ConfigCheck& check) {
+    for (const int character : c.characterOrder) {
+        if (c.type) {
+            check.Index("characterOrder", "character", character, "lips", c.lips.size());
+        }
+        check.Index("characterOrder", "character", character, "popupSpr", c.popupSpr.size());
+    }
 }
 
 void Popupchange::checkCharacter() {

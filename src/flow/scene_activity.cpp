@@ -6,6 +6,7 @@
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/render/sprite_codec.h"
@@ -65,6 +66,16 @@ void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
         .method("BeginDrag", &SceneActivity::BeginDrag)
         .method("onDrag", &SceneActivity::onDrag)
         .method("EndDrag", &SceneActivity::EndDrag);
+}
+
+void SceneActivity::validate(const SceneActivity& c, ConfigCheck& check) {
+    check.PerGrade("popups", c.popups.size(), PrefKeys::kGradeCount);
+    if (c.bg) {
+        check.PerGrade("bgSprs", c.bgSprs.size(), PrefKeys::kGradeCount);
+    }
+    if (!c.Doors.empty()) {
+        check.Index("Doors", "door", 1, {}, c.Doors.size());
+    }
 }
 
 void SceneActivity::Start() {

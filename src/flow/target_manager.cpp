@@ -6,6 +6,7 @@
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "flow/card_locks.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
@@ -20,6 +21,13 @@ void TargetManager::describe(TypeInfo<TargetManager>& t) {
         .method("LevelEndCheck", &TargetManager::LevelEndCheck)
         .method("HidePop", &TargetManager::HidePop)
         .method("Dolock", &TargetManager::Dolock);
+}
+
+void TargetManager::validate(const TargetManager& c, ConfigCheck& check) {
+    check.SameLength("btns", c.btns.size(), "locks", c.locks.size());
+    if (!c.texts.empty()) {
+        check.Index("texts", "index", 1, {}, c.texts.size());
+    }
 }
 
 void TargetManager::Start() {

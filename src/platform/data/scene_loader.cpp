@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/data/config_check.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -17,8 +18,8 @@ std::map<std::string, SceneLoader::ObjectKeyHandler>& ObjectKeys() {
     return *keys;
 }
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                           "transform", "components", "children"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",       "active",     "position",
+                                           "rotation", "scale", "transform", "components", "children"};
 
 struct Builder {
     World& world;
@@ -63,8 +64,8 @@ struct Builder {
             ctx.Error("expected an object, got " + JsonKind(json));
             return;
         }
-        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                                                                   : "GameObject";
+        const std::string name =
+            json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "GameObject";
         GameObject* object = world.CreateObject(name, parent);
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.field.clear();
@@ -237,6 +238,10 @@ std::vector<std::string> SceneLoader::Validate(const std::filesystem::path& file
     ctx.sceneExists = std::move(sceneExists);
     world.BeginStaging();
     Build(world, file, ctx);
+    // What the components will index and open, once the file itself has loaded.
+    if (ctx.errors.empty()) {
+        CheckStagedComponents(world, ctx);
+    }
     world.DiscardStaged();
     return ctx.errors;
 }

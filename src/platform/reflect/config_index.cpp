@@ -4,11 +4,8 @@
 
 namespace sudsy {
 
-std::string IndexProblem(std::string_view where, std::string_view what, long long index, std::string_view arrayName,
-                         std::size_t size) {
-    std::string text(where);
-    text += ": ";
-    text += what;
+std::string IndexProblem(std::string_view what, long long index, std::string_view arrayName, std::size_t size) {
+    std::string text(what);
     text += " " + std::to_string(index);
     if (index < 0) {
         text += " is below 0";

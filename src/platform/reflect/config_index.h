@@ -15,9 +15,8 @@ public:
     using std::out_of_range::out_of_range;
 };
 
-// "CleaningManager.cleaningOrder: tool 4 is past CleanObjects (4 entries)"; `arrayName` empty reads "the end".
-std::string IndexProblem(std::string_view where, std::string_view what, long long index, std::string_view arrayName,
-                         std::size_t size);
+// "tool 4 is past CleanObjects (4 entries)"; `arrayName` empty reads "the end".
+std::string IndexProblem(std::string_view what, long long index, std::string_view arrayName, std::size_t size);
 
 // Entry `index` of a configured array. Past its end (or below 0) it throws a ConfigError naming the component and
 // field (`where`, "SceneActivity.popups"), what the index is ("index", "grade", "tool") and, when the index comes
@@ -28,7 +27,7 @@ template <class Array>
 decltype(auto) ConfigAt(Array& array, long long index, std::string_view where, std::string_view what = "index",
                         std::string_view arrayName = {}) {
     if (index < 0 || static_cast<std::size_t>(index) >= array.size()) {
-        throw ConfigError(IndexProblem(where, what, index, arrayName, array.size()));
+        throw ConfigError(std::string(where) + ": " + IndexProblem(what, index, arrayName, array.size()));
     }
     return array[static_cast<std::size_t>(index)];
 }
