@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/component_reference.h"
 #include "app/register_all.h"
 #include "platform/data/scene_loader.h"
 #include "platform/prefs/prefs_store.h"
@@ -16,7 +17,8 @@ namespace sudsy {
 namespace {
 
 int Usage(const std::string& problem) {
-    std::cerr << problem << "\nusage: sudsy prefs [--prefs PATH] dump | get KEY | set KEY int|float|string VALUE | clear\n";
+    std::cerr << problem
+              << "\nusage: sudsy prefs [--prefs PATH] dump | get KEY | set KEY int|float|string VALUE | clear\n";
     return 2;
 }
 
@@ -86,7 +88,8 @@ int RunPrefsCommand(const std::string& prefsPath, const std::vector<std::string>
 
 int RunValidateCommand(const std::vector<std::string>& files, const std::string& assetRoot, bool allScenes) {
     RegisterAll(TypeRegistry::Global());
-    const std::filesystem::path root = assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) : std::filesystem::path(assetRoot);
+    const std::filesystem::path root =
+        assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) : std::filesystem::path(assetRoot);
     std::vector<std::filesystem::path> paths(files.begin(), files.end());
     if (allScenes) {
         std::error_code error;
@@ -118,8 +121,12 @@ int RunValidateCommand(const std::vector<std::string>& files, const std::string&
     return 0;
 }
 
-int RunTypesCommand() {
+int RunTypesCommand(bool doc) {
     RegisterAll(TypeRegistry::Global());
+    if (doc) {
+        std::cout << ComponentReference(TypeRegistry::Global());
+        return 0;
+    }
     for (const TypeInfoBase* type : TypeRegistry::Global().All()) {
         std::cout << type->name << '\n';
         for (const auto& field : type->fields) {

@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
     app.add_option("--assets", options.assetRoot, "Asset directory");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")->check(CLI::PositiveNumber);
+    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")
+        ->check(CLI::PositiveNumber);
     auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
     auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
     seconds->excludes(frames);
@@ -51,7 +52,11 @@ int main(int argc, char** argv) {
     validate->add_flag("--all-scenes", allScenes, "Every scene under the asset directory");
     validate->add_option("--assets", options.assetRoot, "Asset directory");
 
+    bool typesDoc = false;
     auto* types = app.add_subcommand("types", "List every component type with its fields and methods");
+    types->add_flag("--doc", typesDoc,
+                    "The component reference in Markdown: types, defaults and meanings of the fields, methods, the "
+                    "names components give and look up (docs/components.md)");
 
     CLI11_PARSE(app, argc, argv);
 
@@ -62,7 +67,7 @@ int main(int argc, char** argv) {
         return sudsy::RunValidateCommand(files, options.assetRoot, allScenes);
     }
     if (*types) {
-        return sudsy::RunTypesCommand();
+        return sudsy::RunTypesCommand(typesDoc);
     }
     return sudsy::RunGame(options);
 }

@@ -7,7 +7,11 @@
 namespace sudsy {
 
 void FlowerParticle::describe(TypeInfo<FlowerParticle>& t) {
-    t.field("FlowerP", &FlowerParticle::FlowerP).method("PlayFlowerParticle", &FlowerParticle::PlayFlowerParticle);
+    t.field("FlowerP", &FlowerParticle::FlowerP)
+        .method("PlayFlowerParticle", &FlowerParticle::PlayFlowerParticle)
+        .findsTag("Respawn",
+                  "the flower holders kept across scene loads: with two there already, a new one destroys itself",
+                  false);
 }
 
 void FlowerParticle::Awake() {

@@ -75,7 +75,8 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("GotoRestart", &SettingsManager::GotoRestart)
         .method("GetAudioManager", &SettingsManager::GetAudioManager)
         .method("HideMask", &SettingsManager::HideMask)
-        .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn);
+        .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn)
+        .findsTag(kAudioTag, "the surviving sound player (AudioManager), 0.3 s after start", false);
 }
 
 void SettingsManager::validate(const SettingsManager& c, ConfigCheck& check) {

@@ -32,7 +32,8 @@ void Typewritter::describe(TypeInfo<Typewritter>& t) {
         .field("isConversation", &Typewritter::isConversation, false)
         .field("pop", &Typewritter::pop)
         .method("StartTyping", &Typewritter::StartTyping)
-        .method("typeSound", &Typewritter::typeSound);
+        .method("typeSound", &Typewritter::typeSound)
+        .findsObject(kSettingPanel, "the settings panel, whose SettingsManager plays the typing sound");
 }
 
 void Typewritter::Start() {

@@ -5,6 +5,8 @@
 
 namespace sudsy {
 
-void register_cleaning(TypeRegistry& registry) { registry.add<CleaningManager>("CleaningManager"); }
+void register_cleaning(TypeRegistry& registry) {
+    registry.add<CleaningManager>("CleaningManager");
+}
 
 } // namespace sudsy
