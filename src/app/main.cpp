@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     app.add_option("--monkey", options.monkeyEvents, "Send this many random taps, drags and key presses")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--debug", options.debugLog, "Print debug log lines");
+    app.add_flag("--watch", options.watch,
+                 "Reload the running scene when its file or an asset it names changes (the store is kept)");
     app.add_option("--ads", options.ads,
                    "Simulated ads: fill=1|0, rewarded-fill=1|0, load-delay=S, auto-close=S, reward=finish|skip|fail")
         ->check([](const std::string& text) {

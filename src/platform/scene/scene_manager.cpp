@@ -39,7 +39,9 @@ std::filesystem::path SceneManager::ResolveFile(const std::string& nameOrPath) c
     return SceneFileIn(m_engine.AssetRoot(), nameOrPath);
 }
 
-bool SceneManager::SceneExists(const std::string& name) const { return SceneExistsIn(m_engine.AssetRoot(), name); }
+bool SceneManager::SceneExists(const std::string& name) const {
+    return SceneExistsIn(m_engine.AssetRoot(), name);
+}
 
 bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors) {
     World& world = m_engine.GetWorld();
@@ -65,6 +67,7 @@ bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::strin
     world.DestroySceneObjects();
     m_engine.ForEachService(&EngineService::SceneUnloaded);
     m_active = file.stem().string();
+    m_activeFile = file;
     ++m_loadCount;
     m_engine.GetClock().SceneLoaded();
     world.CommitStaged();
