@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
     app.add_option("--assets", options.assetRoot, "Asset directory");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")
+    app.add_option("--fixed-dt", options.fixedDt,
+                   "Frame time of headless and scripted runs, seconds (default 1/60: 60 frames a second of game time)")
         ->check(CLI::PositiveNumber);
     auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
     auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
@@ -37,7 +38,9 @@ int main(int argc, char** argv) {
             std::string error;
             return settings.Apply(text, error) ? std::string() : error;
         });
-    app.add_option("--screenshot-dir", options.screenshotDir, "Save screenshots here (last.png at the end of the run)");
+    app.add_option("--screenshot-dir", options.screenshotDir,
+                   "Save screenshots here (last.png at the end of the run); without it no last.png is saved and a "
+                   "script's screenshot paths are taken from the working directory");
     app.add_option("--screenshot-every", options.screenshotEvery, "Also save one every this many seconds")
         ->check(CLI::PositiveNumber);
 

@@ -5,6 +5,7 @@ follow the layouts of the card modules, so regenerate this after moving things t
 
     python3 tools/scenes/make_demo.py
 """
+import argparse
 import os
 import sys
 
@@ -38,4 +39,7 @@ def main():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes the demo script.")
+    parser.add_argument("--out", default=OUT, help="file to write (default: assets/demo/demo.txt)")
+    OUT = parser.parse_args().out
     main()
