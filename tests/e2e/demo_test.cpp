@@ -1,11 +1,6 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/script_player.h"
-#include "core/pref_keys.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/render_service.h"
 #include "support/test_world.h"
 
@@ -13,7 +8,9 @@ namespace sudsy::test {
 namespace {
 
 // The demo session on the real scenes: the splash, the home screen, the whole car wash by drags, the transition
-// with its test ad and promotion panel, then the other three cards, back on the home screen at the end.
+// with its test ad and promotion panel, then the other three cards, back on the home screen at the end. The script
+// checks, after each card, the log lines of its activities in order, the home screen, the badge, the next card
+// open and the stored progress (tools/scenes/make_demo.py); here it must play to its end with no error logged.
 TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     TestWorld w;
     w.render().SetScreenshotDir(w.TempDir());
@@ -26,32 +23,7 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     }
     ASSERT_FALSE(script.Failed()) << script.FailureMessage();
     ASSERT_TRUE(script.Finished());
-
-    EXPECT_EQ(Prefs::GetString(PrefKeys::kLevel, "absent"), "1111");
-    EXPECT_EQ(Prefs::GetString(PrefKeys::kLevelFin, "absent"), "1111");
-    EXPECT_EQ(Prefs::GetInt(PrefKeys::kGrade, -1), 3);
-
-    // The car wash's lines, in order, each once.
-    std::vector<std::string> activity;
-    for (const auto& line : w.Logs()) {
-        for (const char* expected : {"DRAG AND DROP STARTED", "DRAG AND DROP FINISHED", "CLEANING PROCESS STARTED",
-                                     "CLEANING LEVEL FINSIHED"}) {
-            if (line == expected) {
-                activity.push_back(line);
-            }
-        }
-    }
-    EXPECT_THAT(activity, ::testing::ElementsAre("DRAG AND DROP STARTED", "DRAG AND DROP FINISHED",
-                                                 "CLEANING PROCESS STARTED", "CLEANING LEVEL FINSIHED"));
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
-
-    // Back home: every card open, every card wearing its badge.
-    EXPECT_EQ(SceneManager::ActiveSceneName(), "menu");
-    for (int card = 0; card < 4; ++card) {
-        const std::string n = std::to_string(card);
-        EXPECT_EQ(GameObject::Find("Lock " + n), nullptr) << "card " << n << " is still locked";
-        EXPECT_NE(GameObject::Find("Finished " + n), nullptr) << "card " << n << " has no badge";
-    }
 }
 
 } // namespace
