@@ -25,15 +25,20 @@ void MoreGameControl::describe(TypeInfo<MoreGameControl>& t) {
         .field("endPos", &MoreGameControl::endPos)
         .field("dot", &MoreGameControl::dot)
         .field("dotSprs", &MoreGameControl::dotSprs)
+        .doc("Indicator for the left page, for the right page.")
         .field("myScrollBar", &MoreGameControl::myScrollBar)
         .field("smallImgs", &MoreGameControl::smallImgs)
         .field("loadObjs", &MoreGameControl::loadObjs)
         .field("bigImgs", &MoreGameControl::bigImgs)
         .field("isRightGroupVisible", &MoreGameControl::isRightGroupVisible, false)
+        .doc("The right page is showing.")
         .method("ShowMoreGame", &MoreGameControl::ShowMoreGame)
+        .doc("Opens game n's link; nothing when there is no such game.")
         .method("ShowRightGroup", &MoreGameControl::ShowRightGroup)
         .method("ShowLeftGroup", &MoreGameControl::ShowLeftGroup)
-        .method("InitMyScrollBar", &MoreGameControl::InitMyScrollBar);
+        .method("InitMyScrollBar", &MoreGameControl::InitMyScrollBar)
+        .about("The two-page more-games panel: icon slots filled as the icons arrive, buttons that open a game's link, "
+               "and a strip that slides between the left and the right page (with a page indicator).");
 }
 
 void MoreGameControl::validate(const MoreGameControl& c, ConfigCheck& check) {

@@ -15,7 +15,11 @@ void ArrowAnimate::describe(TypeInfo<ArrowAnimate>& t) {
         .field("isOnUpdate", &ArrowAnimate::isOnUpdate, false)
         .field("AnimSpeed", &ArrowAnimate::AnimSpeed, 0.3f)
         .field("arrowSprs", &ArrowAnimate::arrowSprs)
-        .field("ArrowColor", &ArrowAnimate::ArrowColor);
+        .field("ArrowColor", &ArrowAnimate::ArrowColor)
+        .about("A pointing arrow that moves back and forth between where it stands and moveToObj (linear ping-pong, "
+               "AnimSpeed seconds a way), optionally tinted and given arrowSprs[1] when it is enabled. With isOnUpdate "
+               "the move is asked for again every frame (an identical request leaves the running one alone, so it "
+               "follows a target that moves).");
 }
 
 void ArrowAnimate::validate(const ArrowAnimate& c, ConfigCheck& check) {

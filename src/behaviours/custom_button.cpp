@@ -8,7 +8,9 @@ void CustomButton::describe(TypeInfo<CustomButton>& t) {
     t.field("Pulsate", &CustomButton::Pulsate, true)
         .field("speed", &CustomButton::speed, 4.0f)
         .field("startScale", &CustomButton::startScale)
-        .field("OnClick", &CustomButton::OnClick);
+        .field("OnClick", &CustomButton::OnClick)
+        .about("A pulsing button (the pulse of Pulsate) that fires OnClick, when it has an entry, on a click of its "
+               "object.");
 }
 
 void CustomButton::Update() {

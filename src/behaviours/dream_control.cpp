@@ -15,8 +15,12 @@ void DreamControl::describe(TypeInfo<DreamControl>& t) {
         .field("dreamTxt", &DreamControl::dreamTxt)
         .field("words", &DreamControl::words)
         .field("poses", &DreamControl::poses)
+        .doc("Places for the bubble; may be empty (it stays where it is).")
         .method("ShowDream", &DreamControl::ShowDream)
-        .method("HideDream", &DreamControl::HideDream);
+        .method("HideDream", &DreamControl::HideDream)
+        .about("A thought bubble: every ShowDream pops it up (easeOutBack, 1 s) with the next word of a random order "
+               "drawn once at start, at one of the configured places chosen at random, and shrinks it away 1.4 s later "
+               "(easeInBack, 1 s; the bubble stays active at scale 0). The order repeats after the last word.");
 }
 
 void DreamControl::Start() {

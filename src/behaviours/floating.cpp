@@ -12,7 +12,10 @@ void Floating::describe(TypeInfo<Floating>& t) {
         .field("floatDistance", &Floating::floatDistance, 0.5f)
         .field("isFloating", &Floating::isFloating, true)
         .field("Vertical", &Floating::Vertical, true)
-        .field("Horizontal", &Floating::Horizontal, false);
+        .field("Horizontal", &Floating::Horizontal, false)
+        .about(
+            "Bobs its object about the world position it had when it started: y (or, when not Vertical but Horizontal, "
+            "x) = start + floatDistance * sin(floatSpeed * t), t the scaled time since the game started.");
 }
 
 void Floating::Start() {

@@ -17,11 +17,16 @@ void MyClickControl::describe(TypeInfo<MyClickControl>& t) {
         .field("hAd", &MyClickControl::hAd)
         .field("defaultStart", &MyClickControl::defaultStart, false)
         .field("isClickable", &MyClickControl::isClickable, false)
+        .doc("Whether clicks are accepted (StartClick sets it).")
         .field("sprs", &MyClickControl::sprs)
+        .doc("One per click.")
         .field("OnComplete", &MyClickControl::OnComplete)
         .method("StartClick", &MyClickControl::StartClick)
         .method("MyClick", &MyClickControl::MyClick)
-        .method("LevelFinished1", &MyClickControl::LevelFinished1);
+        .method("LevelFinished1", &MyClickControl::LevelFinished1)
+        .about("A step finished by clicking an object: every accepted click shows the next sprite of sprs on it with "
+               "the drop sound; the click that shows the last one hides the arrow, stops accepting clicks, makes the "
+               "object untouchable and fires OnComplete.");
 }
 
 void MyClickControl::Start() {

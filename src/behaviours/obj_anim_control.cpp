@@ -7,8 +7,12 @@ namespace sudsy {
 
 void ObjAnimControl::describe(TypeInfo<ObjAnimControl>& t) {
     t.field("NextStep", &ObjAnimControl::NextStep)
+        .doc("Only the first entry is fired.")
         .method("PlaySound", &ObjAnimControl::PlaySound)
-        .method("GotoNextStep", &ObjAnimControl::GotoNextStep);
+        .doc("Sound n once, through the scene's sound facade.")
+        .method("GotoNextStep", &ObjAnimControl::GotoNextStep)
+        .doc("Fires NextStep[0]; an empty list stops the call.")
+        .about("Sound and next-step calls for animation events bound in scene data.");
 }
 
 void ObjAnimControl::PlaySound(int n) {

@@ -13,7 +13,10 @@ void SwipeControl::describe(TypeInfo<SwipeControl>& t) {
         .field("SwipeLeft", &SwipeControl::SwipeLeft)
         .field("SwipeRight", &SwipeControl::SwipeRight)
         .field("SwipeUp", &SwipeControl::SwipeUp)
-        .field("SwipeDown", &SwipeControl::SwipeDown);
+        .field("SwipeDown", &SwipeControl::SwipeDown)
+        .about("Reports swipes of the primary pointer: from its press to its release, normalised, a direction counts "
+               "when its own component points that way and the other lies strictly inside (-0.5, 0.5) (so a 45-degree "
+               "swipe is none). Each direction fires its event only when its flag is set and the event has an entry.");
 }
 
 void SwipeControl::Update() {

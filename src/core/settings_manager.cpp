@@ -30,6 +30,9 @@ Ref<SettingsManager> SettingsManager::Instance;
 
 void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
     t.field("popup", &SettingsManager::popup)
+        .doc("Configured. All optional except where the panel uses them: settingsBtn (with a Button), btnsMask, btns "
+             "(with an Animator), bgmBtn and soundBtn (with Images) and btnSprs (music on, music off, sound on, sound "
+             "off).")
         .field("BGMSlider", &SettingsManager::BGMSlider)
         .field("soundSlider", &SettingsManager::soundSlider)
         .field("VibrateToggle", &SettingsManager::VibrateToggle)
@@ -41,10 +44,13 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .field("soundBtn", &SettingsManager::soundBtn)
         .field("btnSprs", &SettingsManager::btnSprs)
         .field("audioMngr", &SettingsManager::audioMngr)
+        .doc("Filled by GetAudioManager; a configured player stays when no object tagged \"Audio\" is found.")
         .field("rotSpeed", &SettingsManager::rotSpeed, 0.0f)
+        .doc("Panel state: degrees the settings button turns each frame while isRotating (a fixed step per frame).")
         .field("isSettingsOpen", &SettingsManager::isSettingsOpen, false)
         .field("isRotating", &SettingsManager::isRotating, false)
         .method("BtnClickSnd", &SettingsManager::BtnClickSnd)
+        .doc("--- sound facade ---")
         .method("SettingBtnClickSnd", &SettingsManager::SettingBtnClickSnd)
         .method("RevealSnd", &SettingsManager::RevealSnd)
         .method("DropSnd", &SettingsManager::DropSnd)
@@ -56,27 +62,42 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("FireSnd", &SettingsManager::FireSnd)
         .method("StopFire", &SettingsManager::StopFire)
         .method("PlayParticleSnd", &SettingsManager::PlayParticleSnd)
+        .doc("particleClips[n] on the first particle source, restarted from its beginning.")
         .method("PlayAtOnce", &SettingsManager::PlayAtOnce)
+        .doc("clips[n] once on the first (second) special source, layered over what it plays.")
         .method("PlayAtOnce1", &SettingsManager::PlayAtOnce1)
         .method("StopSounds", &SettingsManager::StopSounds)
         .method("PlayBGM", &SettingsManager::PlayBGM)
         .method("PauseBGM", &SettingsManager::PauseBGM)
         .method("ChangeBGM", &SettingsManager::ChangeBGM)
+        .doc("Switches the music to BGMClips[n] unless it is already the current track.")
         .method("SettingsControl", &SettingsManager::SettingsControl)
+        .doc("--- settings panel (bound to UI events) --- Opens or closes the button row: 0.8 s of spinning with the "
+             "settings button disabled.")
         .method("BGMControl", &SettingsManager::BGMControl)
+        .doc("n == 1: click, then toggle music; n == 0: re-apply and show the current state. Needs the sound player.")
         .method("SoundControl", &SettingsManager::SoundControl)
         .method("VolumeControl", &SettingsManager::VolumeControl)
+        .doc("Sliders and toggles (those set) from the preferences store, and the player's volumes.")
         .method("BGMVolumeControl", &SettingsManager::BGMVolumeControl)
         .method("SoundVolumeControl", &SettingsManager::SoundVolumeControl)
         .method("vibrateToggleControl", &SettingsManager::vibrateToggleControl)
         .method("TutorialToggleControl", &SettingsManager::TutorialToggleControl)
         .method("GotoHome", &SettingsManager::GotoHome)
+        .doc("Load \"Home\", \"Shop\" or the active scene again at the end of this frame (n is not used).")
         .method("GotoMenu", &SettingsManager::GotoMenu)
         .method("GotoRestart", &SettingsManager::GotoRestart)
         .method("GetAudioManager", &SettingsManager::GetAudioManager)
+        .doc("--- called by name ---")
         .method("HideMask", &SettingsManager::HideMask)
         .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn)
-        .findsTag(kAudioTag, "the surviving sound player (AudioManager), 0.3 s after start", false);
+        .findsTag(kAudioTag, "the surviving sound player (AudioManager), 0.3 s after start", false)
+        .about("One per scene that plays sounds or has the settings panel: the sound facade every component reaches as "
+               "SettingsManager::Instance, and the panel's controller (a spinning settings button that slides a row of "
+               "buttons in and out, music and sound on/off buttons, volume sliders, vibration and tutorial toggles).  "
+               "0.3 s after it starts it finds the surviving sound player by its tag \"Audio\"; until then, or when "
+               "there is none, every facade call does nothing. Volumes and toggles live in the preferences store; "
+               "music and effects on/off live with the sound player. docs/settings.md draws the panel's states.");
 }
 
 void SettingsManager::validate(const SettingsManager& c, ConfigCheck& check) {

@@ -12,11 +12,20 @@ namespace sudsy {
 
 void GradeControl::describe(TypeInfo<GradeControl>& t) {
     t.field("mySprs", &GradeControl::mySprs)
+        .doc("the sprite of each grade")
         .field("myPoses", &GradeControl::myPoses)
+        .doc("where the object stands for each grade")
         .field("isVisible", &GradeControl::isVisible)
+        .doc("whether the object is shown for each grade")
         .field("isEnable", &GradeControl::isEnable)
+        .doc("whether the object takes touches for each grade")
         .field("myClrs", &GradeControl::myClrs)
-        .field("objs", &GradeControl::objs);
+        .doc("the colour of each grade")
+        .field("objs", &GradeControl::objs)
+        .doc("the object shown for each grade (the others are hidden)")
+        .about("Adapts its object to the stored grade when it starts: sprite, position, visibility, touch, colour and "
+               "which child object is shown. An empty array switches its feature off; a non-empty one has an entry per "
+               "grade 0..3, and a grade beyond it stops the adaptation there.");
 }
 
 void GradeControl::validate(const GradeControl& c, ConfigCheck& check) {

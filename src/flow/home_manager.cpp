@@ -40,31 +40,61 @@ int IntroEase(int i, bool isMenu) {
 
 void HomeManager::describe(TypeInfo<HomeManager>& t) {
     t.field("loadSceneCtrl", &HomeManager::loadSceneCtrl)
+        .doc("the scene transition ResetAndLoadMenu goes through")
         .field("Title", &HomeManager::Title)
+        .doc("the title that pops up")
         .field("particleP", &HomeManager::particleP)
+        .doc("a parent whose children's particle systems are the idle sparkles")
         .field("termsPanel", &HomeManager::termsPanel)
+        .doc("the terms panel shown on the first run")
         .field("termsPanelStartPos", &HomeManager::termsPanelStartPos)
+        .doc("where the terms panel slides in from")
         .field("isTitleAnim", &HomeManager::isTitleAnim, false)
+        .doc("the title pops up and bobs")
         .field("isMenu", &HomeManager::isMenu, false)
+        .doc("One ease curve (easeOutCirc) for every item instead of the home screen's mix.")
         .field("moveObjs", &HomeManager::moveObjs)
+        .doc("the items that fly in, in order")
         .field("startPoses", &HomeManager::startPoses)
+        .doc("where each item flies in from")
         .field("btns", &HomeManager::btns)
+        .doc("the button of each card")
         .field("locks", &HomeManager::locks)
+        .doc("the lock of each card")
         .field("showGroup0", &HomeManager::showGroup0)
+        .doc("objects shown when card 0 is finished")
         .field("showGroup1", &HomeManager::showGroup1)
+        .doc("objects shown when card 1 is finished")
         .field("showGroup2", &HomeManager::showGroup2)
+        .doc("objects shown when card 2 is finished")
         .field("showGroup3", &HomeManager::showGroup3)
+        .doc("objects shown when card 3 is finished")
         .field("rewParticles", &HomeManager::rewParticles)
+        .doc("the reveal burst of each card, played when it is open")
         .field("nextMoveObjDelayies", &HomeManager::nextMoveObjDelayies)
+        .doc("Seconds (scaled) between the start of item i's flight and the next item's.")
         .field("animTimes", &HomeManager::animTimes)
+        .doc("Seconds of item i's flight.")
         .field("particles", &HomeManager::particles)
+        .doc("Idle sparkles; replaced by the particle systems of particleP's children when particleP is set.")
         .method("LoadScene", &HomeManager::LoadScene)
+        .doc("Stores \"Grade\" = n and loads \"L1\" at once.")
         .method("ResetAndLoadMenu", &HomeManager::ResetAndLoadMenu)
+        .doc("Clears the whole preferences store, then goes to \"menu\" through loadSceneCtrl's transition.")
         .method("LearnMore", &HomeManager::LearnMore)
+        .doc("Opens the privacy-policy page in the system browser.")
         .method("AnimateIntro", &HomeManager::AnimateIntro)
         .method("EnableFloating", &HomeManager::EnableFloating)
+        .doc("Completion of item n's flight; the item stays where it arrived.")
         .method("ParticleControl", &HomeManager::ParticleControl)
-        .method("LockControl", &HomeManager::LockControl);
+        .doc("Plays one idle sparkle, chosen at random.")
+        .method("LockControl", &HomeManager::LockControl)
+        .doc("Re-reads \"level\" and \"levelFin\" and applies locks, reveal particles and sounds, and show groups.")
+        .about("The home screen: the activity cards fly in one after another, the title pops up and bobs, the terms "
+               "panel slides in on the very first run, then the cards are locked or opened from \"level\" and the "
+               "finished ones decorated from \"levelFin\". Tapping an open card stores the grade and loads \"L1\".  "
+               "The per-item arrays (startPoses, animTimes, nextMoveObjDelayies) and the per-card arrays (btns, "
+               "rewParticles) are indexed without cross-checks: a short one stops the intro or the lock pass there.");
 }
 
 void HomeManager::validate(const HomeManager& c, ConfigCheck& check) {

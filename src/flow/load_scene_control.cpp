@@ -12,21 +12,32 @@ namespace sudsy {
 
 void LoadSceneControl::describe(TypeInfo<LoadSceneControl>& t) {
     t.field("loadPanel", &LoadSceneControl::loadPanel)
+        .doc("Configured, all optional. A loading panel also puts the banner up when the component starts.")
         .field("adPanelCtrl", &LoadSceneControl::adPanelCtrl)
         .field("delayTime", &LoadSceneControl::delayTime, 0.0f)
         .field("OPTxt", &LoadSceneControl::OPTxt)
         .field("toBeloadScene", &LoadSceneControl::toBeloadScene)
+        .doc("State: the scene to load after the promotion panel; the count OPTxt shows.")
         .field("txtC", &LoadSceneControl::txtC, 0)
         .method("LoadScene", &LoadSceneControl::LoadScene)
         .namesScene()
         .method("LoadSceneAfterAdMobAd", &LoadSceneControl::LoadSceneAfterAdMobAd)
         .method("LoadSceneAfterAd", &LoadSceneControl::LoadSceneAfterAd)
         .method("LoadSceneWithAds", &LoadSceneControl::LoadSceneWithAds)
+        .doc("No touches on this object; delayTime later loads str, makes its canvas group opaque and deactivates it.")
         .namesScene()
         .method("CallIntilAd", &LoadSceneControl::CallIntilAd)
+        .doc("Shows the loading panel and asks the ad service for an interstitial.")
         .method("ShowLoadPanel", &LoadSceneControl::ShowLoadPanel)
         .method("HideLoadPanel", &LoadSceneControl::HideLoadPanel)
-        .method("AdOPened", &LoadSceneControl::AdOPened);
+        .method("AdOPened", &LoadSceneControl::AdOPened)
+        .doc("txtC + 1, shown on OPTxt as \"Ad Opened:<txtC>\".")
+        .about("A scene change that earns an advertisement. With a promotion panel (adPanelCtrl) LoadScene removes the "
+               "banner, covers the screen with the loading panel and asks the ad service for an interstitial; the ad "
+               "service calls LoadSceneAfterAdMobAd when the ad has closed (or 5 s later when none came), which swaps "
+               "the loading panel for the promotion panel, and the panel's close control calls LoadSceneAfterAd, which "
+               "loads the remembered scene delayTime later. Without a promotion panel LoadScene just loads delayTime "
+               "later. All waits are scaled time.");
 }
 
 void LoadSceneControl::Start() {

@@ -18,12 +18,21 @@ namespace sudsy {
 
 void MenuManager::describe(TypeInfo<MenuManager>& t) {
     t.field("isAnimationOn", &MenuManager::isAnimationOn, false)
+        .doc("the cards bob up and down")
         .field("isAnimationRandomMode", &MenuManager::isAnimationRandomMode, false)
+        .doc("Each button starts its bob in a random direction; otherwise odd buttons go up first, even ones down.")
         .field("levelNames", &MenuManager::levelNames)
+        .doc("the scene each card loads")
         .field("btns", &MenuManager::btns)
+        .doc("the button of each card")
         .field("locks", &MenuManager::locks)
+        .doc("the lock of each card")
         .method("LoadLevel", &MenuManager::LoadLevel)
-        .method("LockControl", &MenuManager::LockControl);
+        .doc("Stops button n's bob, plays the click and loads levelNames[n] 0.3 s later.")
+        .method("LockControl", &MenuManager::LockControl)
+        .doc("Re-reads \"level\": open buttons lose their lock and take touches, locked ones the reverse.")
+        .about("A level menu: its buttons bob up and down, are locked or opened from \"level\", and load a configured "
+               "scene each. levelNames and the float state are indexed by button without cross-checks.");
 }
 
 void MenuManager::validate(const MenuManager& c, ConfigCheck& check) {

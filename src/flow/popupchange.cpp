@@ -11,11 +11,21 @@ namespace sudsy {
 
 void Popupchange::describe(TypeInfo<Popupchange>& t) {
     t.field("popup", &Popupchange::popup)
+        .doc("The speech bubble image.")
         .field("lips", &Popupchange::lips)
+        .doc("One per character.")
         .field("popupSpr", &Popupchange::popupSpr)
+        .doc("the bubble sprite of each character")
         .field("characterOrder", &Popupchange::characterOrder)
+        .doc("The speaking character of each line.")
         .field("type", &Popupchange::type)
-        .method("checkCharacter", &Popupchange::checkCharacter);
+        .doc("Not settable from scene files (their key \"type\" names the component's type): the Typewritter whose "
+             "`pop` this is fills it in when it starts.")
+        .method("checkCharacter", &Popupchange::checkCharacter)
+        .doc("Switches to the speaker of the next line.")
+        .about(
+            "The speaker of each line of a conversation: for line i, character characterOrder[i] gets the typewriter's "
+            "mouth and its speech bubble. Past the end of characterOrder the last speaker keeps talking.");
 }
 
 void Popupchange::validate(const Popupchange& c, ConfigCheck& check) {

@@ -27,26 +27,42 @@ constexpr const char* kChain = "GotoActivity";
 
 void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
     t.field("objs", &SceneActivity::objs)
+        .doc("the step objects in order: only the current one takes touches, the arrow sits on it")
         .field("arrow", &SceneActivity::arrow)
+        .doc("the hint arrow put on the current step object")
         .field("hand", &SceneActivity::hand)
+        .doc("the hand hint")
         .field("popups", &SceneActivity::popups)
+        .doc("the start-up pop-up of each grade (and the pop-up of each step for ShowPopup)")
         .field("nextBtn", &SceneActivity::nextBtn)
+        .doc("shown when the level finishes")
         .field("winParticle", &SceneActivity::winParticle)
+        .doc("shown when the level finishes")
         .field("isFinalLevel", &SceneActivity::isFinalLevel, false)
+        .doc("finishing records the card in \"levelFin\" and opens the next card in \"level\"")
         .field("bg", &SceneActivity::bg)
+        .doc("the background image that takes the grade's sprite")
         .field("bgSprs", &SceneActivity::bgSprs)
+        .doc("the background sprite of each grade")
         .field("startPos", &SceneActivity::startPos)
+        .doc("where MoveObj and MoveToObj fly objects from")
         .field("moveTime", &SceneActivity::moveTime, 1.0f)
+        .doc("Seconds of the fly-ins and fly-outs.")
         .field("activities", &SceneActivity::activities)
+        .doc("the events GotoActivity fires in turn")
         .field("Doors", &SceneActivity::Doors)
+        .doc("Two UI images whose fill amounts run like door leaves.")
         .field("dragEndObj", &SceneActivity::dragEndObj)
         .field("hitValue", &SceneActivity::hitValue, 1.0f)
+        .doc("A drop lands when the dragged object is closer than this (world units, 2D) to dragEndObj.")
         .field("dragParent", &SceneActivity::dragParent)
+        .doc("The object a dragged object hangs under while dragged (so it draws above the rest).")
         .method("EnableObj", &SceneActivity::EnableObj)
         .method("GotoNextstep", &SceneActivity::GotoNextstep)
         .method("LevelFinished1", &SceneActivity::LevelFinished1)
         .method("ShowPopup", &SceneActivity::ShowPopup)
         .method("GotoActivity", &SceneActivity::GotoActivity)
+        .doc("Fires activities[activityCount] and moves on to the next.")
         .method("MoveObj", &SceneActivity::MoveObj)
         .method("MoveObjWithFun", &SceneActivity::MoveObjWithFun)
         .method("MoveToObj", &SceneActivity::MoveToObj)
@@ -58,14 +74,25 @@ void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
         .method("PlayParticleSound", &SceneActivity::PlayParticleSound)
         .method("StopSounds", &SceneActivity::StopSounds)
         .method("opendoor", &SceneActivity::opendoor)
+        .doc("One-shot sound, both door leaves run their fill from 1 to 0 in 1 s, then \"HomeTitle\".")
         .method("FillUpdate", &SceneActivity::FillUpdate)
+        .doc("Fill of Doors[0] and Doors[1] (door leaf value updates).")
         .method("FillUpdate1", &SceneActivity::FillUpdate1)
         .method("LoadHome", &SceneActivity::LoadHome)
         .method("LoadScene", &SceneActivity::LoadScene)
         .namesScene()
         .method("BeginDrag", &SceneActivity::BeginDrag)
         .method("onDrag", &SceneActivity::onDrag)
-        .method("EndDrag", &SceneActivity::EndDrag);
+        .method("EndDrag", &SceneActivity::EndDrag)
+        .doc("A drop closer than hitValue to dragEndObj plays the drop sound and puts the object away; with a "
+             "dragParent the object then goes back under its parent, to where the drag began, unrotated.")
+        .about("The sequencer of a level scene. Steps: only the current step object takes touches, the arrow sits on "
+               "it, GotoNextstep moves on and the last step finishes the level. Activities: GotoActivity fires the "
+               "configured events in turn; the chaining operations (MoveObjWithFun, ShowObjWithFun, ...) call "
+               "GotoActivity again when their tween completes, so fly-ins, pop-ups and hides run one after another.  "
+               "Finishing in a final level records progress in \"levelFin\" and \"level\". The start-up pop-up and "
+               "background follow the stored grade. Configured arrays (popups, bgSprs, activities, Doors) are indexed "
+               "without cross-checks: a short one stops the running operation.");
 }
 
 void SceneActivity::validate(const SceneActivity& c, ConfigCheck& check) {

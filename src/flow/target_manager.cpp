@@ -15,12 +15,21 @@ namespace sudsy {
 
 void TargetManager::describe(TypeInfo<TargetManager>& t) {
     t.field("levelMode", &TargetManager::levelMode)
+        .doc("the preference key of this row's level string")
         .field("locks", &TargetManager::locks)
+        .doc("the lock of each target")
         .field("btns", &TargetManager::btns)
+        .doc("the button of each target")
         .field("texts", &TargetManager::texts)
+        .doc("When used, two entries: the message while targets remain, the message after a target is completed.")
         .method("LevelEndCheck", &TargetManager::LevelEndCheck)
+        .doc("Opens the first locked target, swaps the messages, shows this panel; the locks follow 0.3 s later.")
         .method("HidePop", &TargetManager::HidePop)
-        .method("Dolock", &TargetManager::Dolock);
+        .doc("Makes this panel invisible and untouchable.")
+        .method("Dolock", &TargetManager::Dolock)
+        .doc("Re-reads the target string into the locks and buttons.")
+        .about("A row of targets opened one by one, kept in its own level string under the preference key levelMode "
+               "(created as \"100000\": six targets, the first open). locks and btns have one entry per character.");
 }
 
 void TargetManager::validate(const TargetManager& c, ConfigCheck& check) {

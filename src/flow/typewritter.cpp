@@ -26,14 +26,22 @@ void Typewritter::describe(TypeInfo<Typewritter>& t) {
         .field("StartOnPlay", &Typewritter::StartOnPlay, true)
         .field("EnableSound", &Typewritter::EnableSound, false)
         .field("TypeSoundIndex", &Typewritter::TypeSoundIndex, 0)
+        .doc("One-shot clip index of the typing sound.")
         .field("lipCtrl", &Typewritter::lipCtrl)
+        .doc("Optional; switched per line in a conversation.")
         .field("continueBtn", &Typewritter::continueBtn)
         .field("NextBtn", &Typewritter::NextBtn)
         .field("isConversation", &Typewritter::isConversation, false)
         .field("pop", &Typewritter::pop)
         .method("StartTyping", &Typewritter::StartTyping)
+        .doc("Types line InfoStep; after the last line it does nothing (logged).")
         .method("typeSound", &Typewritter::typeSound)
-        .findsObject(kSettingPanel, "the settings panel, whose SettingsManager plays the typing sound");
+        .doc("The repeating typing sound, called by name.")
+        .findsObject(kSettingPanel, "the settings panel, whose SettingsManager plays the typing sound")
+        .about("Types dialogue lines word by word (wordsPerSecond, in scaled time) with a repeating typing sound and a "
+               "talking mouth. After a line the continue button is shown while lines remain, the next button after the "
+               "last one; the continue button calls StartTyping for the next line. In a conversation `pop` switches "
+               "the speaker per line.");
 }
 
 void Typewritter::Start() {

@@ -20,7 +20,13 @@ Camera* EnabledCamera(GameObject* object) {
 } // namespace
 
 void Camera::describe(TypeInfo<Camera>& t) {
-    t.field("orthographicSize", &Camera::orthographicSize, 5.0f).field("backgroundColor", &Camera::backgroundColor);
+    t.field("orthographicSize", &Camera::orthographicSize, 5.0f)
+        .doc("half the view's height in world units")
+        .field("backgroundColor", &Camera::backgroundColor)
+        .doc("What the frame is cleared to (the main camera's is used).")
+        .about("An orthographic camera at its object's world position (its rotation is not applied), looking along +z. "
+               "`orthographicSize` is the half-height of the view in world units. The screen is the render device's "
+               "target (1280 x 720 when no render service runs). Screen points: pixels, origin bottom-left, y up.");
 }
 
 Camera* Camera::Main() {

@@ -11,7 +11,13 @@
 namespace sudsy {
 
 void Graphic::describe(TypeInfo<Graphic>& t) {
-    t.field("color", &Graphic::color).field("raycastTarget", &Graphic::raycastTarget, true);
+    t.field("color", &Graphic::color)
+        .doc("the tint, [r, g, b, a]")
+        .field("raycastTarget", &Graphic::raycastTarget, true)
+        .doc("False: the pointer goes through it.")
+        .about("Base of the drawn UI components (Image, Text): a colour, whether the pointer can hit it, the canvas "
+               "renderer's alpha, and the object's RectTransform (added when missing). Drawn alpha = colour alpha * "
+               "canvas renderer alpha * group alpha.");
 }
 
 void Graphic::Awake() {
