@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/log/log.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/engine.h"
@@ -78,10 +79,11 @@ void SceneWatcher::PlatformEvents() {
     if (changed.empty()) {
         return;
     }
-    if (RenderService* render = RenderService::Current()) {
-        for (const auto& file : changed) {
+    for (const auto& file : changed) {
+        if (RenderService* render = RenderService::Current()) {
             render->Device().Assets().Forget(file);
         }
+        AudioClip::Forget(file);
     }
     Log::Info("Reloading the scene '" + m_engine.GetScenes().ActiveName() + "': " + changed.front().string() +
               (changed.size() > 1 ? " and " + std::to_string(changed.size() - 1) + " more" : "") + " changed");

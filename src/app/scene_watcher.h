@@ -10,7 +10,8 @@ namespace sudsy {
 
 class Engine;
 
-// `sudsy --watch`: reloads the running scene when its file, or an asset file it names, changes on disk. The store
+// `sudsy --watch`: reloads the running scene when its file, or an asset file it names, changes on disk (changed
+// pictures and sound clips are read anew, not taken from the caches). The store
 // is kept (a reload is an ordinary scene load); a file that no longer loads is refused with its message and the
 // scene stays as it was. Files are looked at every kPollSeconds of real time.
 class SceneWatcher : public EngineService {
