@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/reflect/config_index.h"
 #include "platform/reflect/load_context.h"
@@ -112,7 +113,11 @@ void CheckStagedComponents(World& world, LoadContext& ctx) {
                 }
             }
             if (type.validate) {
-                type.validate(*component, check);
+                try {
+                    type.validate(*component, check);
+                } catch (const std::exception& e) {
+                    check.Problem({}, std::string("its check stopped: ") + e.what());
+                }
             }
         }
     });
