@@ -30,9 +30,7 @@ Ref<SettingsManager> SettingsManager::Instance;
 
 void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
     t.field("popup", &SettingsManager::popup)
-        .doc("Configured. All optional except where the panel uses them: settingsBtn (with a Button), btnsMask, btns "
-             "(with an Animator), bgmBtn and soundBtn (with Images) and btnSprs (music on, music off, sound on, sound "
-             "off).")
+        .doc("the settings pop-up")
         .field("BGMSlider", &SettingsManager::BGMSlider)
         .doc("the music volume slider")
         .field("soundSlider", &SettingsManager::soundSlider)
@@ -40,11 +38,11 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .field("VibrateToggle", &SettingsManager::VibrateToggle)
         .doc("switches vibration on and off")
         .field("TutorialToggle", &SettingsManager::TutorialToggle)
-        .doc("switches the tutorial hints on and off")
+        .doc("switches the mini tutorial on and off (stored in the preferences)")
         .field("settingsBtn", &SettingsManager::settingsBtn)
         .doc("the spinning settings button (with a Button)")
         .field("btnsMask", &SettingsManager::btnsMask)
-        .doc("the mask the row of buttons slides behind")
+        .doc("shown while the row of buttons is out")
         .field("btns", &SettingsManager::btns)
         .doc("the row of buttons that slides in and out (with an Animator)")
         .field("bgmBtn", &SettingsManager::bgmBtn)
@@ -56,7 +54,7 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .field("audioMngr", &SettingsManager::audioMngr)
         .doc("Filled by GetAudioManager; a configured player stays when no object tagged \"Audio\" is found.")
         .field("rotSpeed", &SettingsManager::rotSpeed, 0.0f)
-        .doc("Panel state: degrees the settings button turns each frame while isRotating (a fixed step per frame).")
+        .doc("degrees the settings button turns each frame while isRotating (a fixed step per frame)")
         .field("isSettingsOpen", &SettingsManager::isSettingsOpen, false)
         .field("isRotating", &SettingsManager::isRotating, false)
         .method("BtnClickSnd", &SettingsManager::BtnClickSnd)

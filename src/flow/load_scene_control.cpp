@@ -12,7 +12,7 @@ namespace sudsy {
 
 void LoadSceneControl::describe(TypeInfo<LoadSceneControl>& t) {
     t.field("loadPanel", &LoadSceneControl::loadPanel)
-        .doc("Configured, all optional. A loading panel also puts the banner up when the component starts.")
+        .doc("the loading panel that covers a scene change; with it the banner goes up when the component starts")
         .field("adPanelCtrl", &LoadSceneControl::adPanelCtrl)
         .doc("the promotion panel shown after the interstitial; unset: no ads on the way")
         .field("delayTime", &LoadSceneControl::delayTime, 0.0f)
@@ -20,7 +20,7 @@ void LoadSceneControl::describe(TypeInfo<LoadSceneControl>& t) {
         .field("OPTxt", &LoadSceneControl::OPTxt)
         .doc("a label counting the ads opened")
         .field("toBeloadScene", &LoadSceneControl::toBeloadScene)
-        .doc("State: the scene to load after the promotion panel; the count OPTxt shows.")
+        .doc("the scene to load after the promotion panel (set by LoadScene)")
         .field("txtC", &LoadSceneControl::txtC, 0)
         .method("LoadScene", &LoadSceneControl::LoadScene)
         .namesScene()

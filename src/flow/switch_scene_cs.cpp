@@ -9,7 +9,7 @@ namespace sudsy {
 
 void SwitchSceneCS::describe(TypeInfo<SwitchSceneCS>& t) {
     t.field("settingMngr", &SwitchSceneCS::settingMngr)
-        .doc("State: taken from the own object when it starts; the scene LoadScene loads.")
+        .doc("the click sound's facade, taken from the same object when it starts")
         .field("levelName", &SwitchSceneCS::levelName)
         .method("LoadCurrentScene", &SwitchSceneCS::LoadCurrentScene)
         .method("LoadLevel", &SwitchSceneCS::LoadLevel)
