@@ -9,13 +9,21 @@ namespace sudsy {
 
 void ArrowAnimate::describe(TypeInfo<ArrowAnimate>& t) {
     t.field("moveToObj", &ArrowAnimate::moveToObj)
+        .doc("where the arrow moves to and back from")
         .field("Arrow", &ArrowAnimate::Arrow)
+        .doc("the arrow that is tinted and given arrowSprs[1]")
         .field("isAnimate", &ArrowAnimate::isAnimate, false)
+        .doc("moves at all")
         .field("isColorChange", &ArrowAnimate::isColorChange, false)
+        .doc("tints the arrow with ArrowColor and gives it arrowSprs[1] when enabled")
         .field("isOnUpdate", &ArrowAnimate::isOnUpdate, false)
+        .doc("asks for the move every frame, following a target that moves")
         .field("AnimSpeed", &ArrowAnimate::AnimSpeed, 0.3f)
+        .doc("seconds a way")
         .field("arrowSprs", &ArrowAnimate::arrowSprs)
+        .doc("the arrow sprites; entry 1 is used with isColorChange")
         .field("ArrowColor", &ArrowAnimate::ArrowColor)
+        .doc("the tint of isColorChange")
         .about("A pointing arrow that moves back and forth between where it stands and moveToObj (linear ping-pong, "
                "AnimSpeed seconds a way), optionally tinted and given arrowSprs[1] when it is enabled. With isOnUpdate "
                "the move is asked for again every frame (an identical request leaves the running one alone, so it "

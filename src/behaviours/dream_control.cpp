@@ -12,8 +12,11 @@ namespace sudsy {
 
 void DreamControl::describe(TypeInfo<DreamControl>& t) {
     t.field("dream", &DreamControl::dream)
+        .doc("the thought bubble")
         .field("dreamTxt", &DreamControl::dreamTxt)
+        .doc("the label the word goes into")
         .field("words", &DreamControl::words)
+        .doc("the words, shown in a random order")
         .field("poses", &DreamControl::poses)
         .doc("Places for the bubble; may be empty (it stays where it is).")
         .method("ShowDream", &DreamControl::ShowDream)

@@ -10,8 +10,11 @@ namespace sudsy {
 
 void Pulsate::describe(TypeInfo<Pulsate>& t) {
     t.field("Pulsating", &Pulsate::Pulsating, true)
+        .doc("pulses its scale")
         .field("speed", &Pulsate::speed, 4.0f)
+        .doc("pulse speed")
         .field("startScale", &Pulsate::startScale)
+        .doc("the scale it pulses about")
         .method("StopPulsate", &Pulsate::StopPulsate)
         .doc("Switches pulsing off and restores startScale.")
         .about("Pulses its object's local scale about startScale: startScale + pulseScale * cos(speed * u) on every "
