@@ -17,8 +17,7 @@ namespace sudsy {
 namespace {
 
 int Usage(const std::string& problem) {
-    std::cerr << problem
-              << "\nusage: sudsy prefs [--prefs PATH] dump | get KEY | set KEY int|float|string VALUE | clear\n";
+    std::cerr << problem << "\nusage: sudsy prefs [--prefs PATH] dump | get KEY | set KEY int|float|string VALUE | clear\n";
     return 2;
 }
 
@@ -88,8 +87,7 @@ int RunPrefsCommand(const std::string& prefsPath, const std::vector<std::string>
 
 int RunValidateCommand(const std::vector<std::string>& files, const std::string& assetRoot, bool allScenes) {
     RegisterAll(TypeRegistry::Global());
-    const std::filesystem::path root =
-        assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) : std::filesystem::path(assetRoot);
+    const std::filesystem::path root = assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) : std::filesystem::path(assetRoot);
     std::vector<std::filesystem::path> paths(files.begin(), files.end());
     if (allScenes) {
         std::error_code error;

@@ -71,7 +71,7 @@ void MonkeyTester::StartGesture() {
     m_position = PickTarget();
     Input::InjectPointerDown(m_position);
     if (kind < 6) {
-        m_gestureFrames = 1; // a tap: released in the next frame
+        m_gestureFrames = 1;  // a tap: released in the next frame
         m_step = glm::vec2(0.0f);
         return;
     }

@@ -138,8 +138,7 @@ void CleaningManager::Start() {
 }
 
 glm::vec3 CleaningManager::ClockAngles(int hours, int minutes, int seconds) {
-    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes),
-            -30.0f * static_cast<float>(hours)};
+    return {-6.0f * static_cast<float>(seconds), -6.0f * static_cast<float>(minutes), -30.0f * static_cast<float>(hours)};
 }
 
 void CleaningManager::GetDate() {
@@ -342,9 +341,7 @@ void CleaningManager::BeginClean(GameObject* obj) {
     curCleanHit = ownHit ? CleanHit[curID].get() : obj;
 }
 
-GameObject* CleaningManager::HitPoint() const {
-    return curCleanHit ? curCleanHit.get() : curObj.get();
-}
+GameObject* CleaningManager::HitPoint() const { return curCleanHit ? curCleanHit.get() : curObj.get(); }
 
 void CleaningManager::SetProgress(float progress) {
     scaleVal = progress;
@@ -476,9 +473,7 @@ void CleaningManager::EndClean() {
     }
 }
 
-void CleaningManager::ErrorThrow(std::string str) {
-    Log::Info(str);
-}
+void CleaningManager::ErrorThrow(std::string str) { Log::Info(str); }
 
 void CleaningManager::checkCanvasGroup(GameObject* obj) {
     if (obj && !obj->GetComponent<CanvasGroup>()) {

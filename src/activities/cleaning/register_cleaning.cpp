@@ -5,8 +5,6 @@
 
 namespace sudsy {
 
-void register_cleaning(TypeRegistry& registry) {
-    registry.add<CleaningManager>("CleaningManager");
-}
+void register_cleaning(TypeRegistry& registry) { registry.add<CleaningManager>("CleaningManager"); }
 
 } // namespace sudsy

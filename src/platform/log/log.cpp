@@ -53,15 +53,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fflush(stdout);
 }
 
-void Log::Info(std::string_view text) {
-    Write(LogLevel::Info, text);
-}
-void Log::Error(std::string_view text) {
-    Write(LogLevel::Error, text);
-}
-void Log::Debug(std::string_view text) {
-    Write(LogLevel::Debug, text);
-}
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 
 Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(State().mutex);

@@ -117,7 +117,8 @@ template <class A> std::optional<Arg<A>> Convert(const Value& value);
 template <class T> class TypeInfo : public TypeInfoBase {
 public:
     template <class M, class C>
-    requires std::is_base_of_v<C, T> TypeInfo& field(std::string fieldName, M C::*member) {
+        requires std::is_base_of_v<C, T>
+    TypeInfo& field(std::string fieldName, M C::*member) {
         FieldInfo info;
         info.name = std::move(fieldName);
         info.typeName = [] { return FieldCodec<M>::Name(); };
@@ -135,12 +136,14 @@ public:
 
     // The default is the constructor's value; the argument documents it next to the registration.
     template <class M, class C, class D>
-    requires std::is_base_of_v<C, T> TypeInfo& field(std::string fieldName, M C::*member, D&&) {
+        requires std::is_base_of_v<C, T>
+    TypeInfo& field(std::string fieldName, M C::*member, D&&) {
         return field(std::move(fieldName), member);
     }
 
     template <class R, class C>
-    requires std::is_base_of_v<C, T> TypeInfo& method(std::string methodName, R (C::*fn)()) {
+        requires std::is_base_of_v<C, T>
+    TypeInfo& method(std::string methodName, R (C::*fn)()) {
         MethodInfo info;
         info.name = std::move(methodName);
         info.isRoutine = std::is_same_v<R, Routine>;
@@ -154,7 +157,8 @@ public:
     }
 
     template <class R, class C, class A>
-    requires std::is_base_of_v<C, T> TypeInfo& method(std::string methodName, R (C::*fn)(A)) {
+        requires std::is_base_of_v<C, T>
+    TypeInfo& method(std::string methodName, R (C::*fn)(A)) {
         MethodInfo info;
         info.name = std::move(methodName);
         info.argument = detail::KindFor<A>();
@@ -249,7 +253,7 @@ public:
         if constexpr (std::is_default_constructible_v<T>) {
             info->create = [] { return std::unique_ptr<Component>(new T()); };
         }
-        if constexpr (requires(TypeInfo<T> & t) { T::describe(t); }) {
+        if constexpr (requires(TypeInfo<T>& t) { T::describe(t); }) {
             T::describe(*info);
         }
         if constexpr (requires(const T& c, ConfigCheck& check) { T::validate(c, check); }) {
