@@ -233,7 +233,7 @@ TEST_F(CleaningManagerTest, ATextThatIsNoWholeNumberStopsItsStep) {
         const char* line;
     };
     const Case cases[] = {
-        {{.secondGroupSize = "3a"}, nullptr, "dragItemsSeperator[1] \"3a\" is not a whole number"},
+        {{.secondGroupSize = "3a"}, nullptr, "CleaningManager.dragItemsSeperator[1]: \"3a\" is not a whole number"},
         {{.dragStage = false, .order = "0a"}, nullptr, "cleaningOrder \"0a\": \"a\" is not a whole number"},
         {{.dragStage = false, .order = "01"}, "0b", "the tool's name \"0b\" is not a whole number"},
     };
