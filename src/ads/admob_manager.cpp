@@ -101,12 +101,19 @@ void AdMobManager::RemoveBannerAd() {
 }
 
 void AdMobManager::ShowInterstitialAd() {
+    ShowInterstitialAdFor(FindTransition());
+}
+
+void AdMobManager::ShowInterstitialAdFor(LoadSceneControl* requester) {
+    loadCtrl = requester;
     if (InLoadScene()) {
+        // No ad will be shown here; a transition waiting for one must still end.
+        CancelInvoke("AdFailCheck");
+        Invoke("AdFailCheck", kFallbackSeconds);
         return;
     }
     Bridge().ShowInterstitial();
     AdCall();
-    loadCtrl = FindTransition();
 }
 
 void AdMobManager::AdCall() {
@@ -134,13 +141,13 @@ void AdMobManager::AdFailCheck() {
 void AdMobManager::onInterstitialEvent(const std::string& eventName, const std::string& msg) {
     Log::Info("handler onAdmobEvent---" + eventName + "   " + msg);
     if (eventName == AdMobEvent::kLoaded) {
-        CancelInvoke();
-        if (isStart) {
+        // Only an ad about to be shown replaces the fallback: one that is not shown would leave a waiting
+        // transition waiting for good.
+        if (isStart || InLoadScene()) {
             return;
         }
-        if (!InLoadScene()) {
-            Bridge().ShowInterstitial();
-        }
+        CancelInvoke();
+        Bridge().ShowInterstitial();
     } else if (eventName == AdMobEvent::kClosed) {
         if (LoadSceneControl* transition = loadCtrl.get()) {
             transition->LoadSceneAfterAdMobAd();

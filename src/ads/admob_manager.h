@@ -36,8 +36,11 @@ public:
 
     void ShowBannerAd();
     void RemoveBannerAd();
-    // Nothing in a scene named "Load".
+    // The interstitial step for the first transition component of the loaded scenes (scene data's entry).
     void ShowInterstitialAd();
+    // The interstitial step of a scene change for `requester`, which the outcome goes back to. In a scene named
+    // "Load" no ad is shown, but the fallback still carries the transition on after 5 s.
+    void ShowInterstitialAdFor(LoadSceneControl* requester);
     void AdCall();
     void CallIntilAd();
     // The 5-second fallback: the transition goes on as if the ad had closed.

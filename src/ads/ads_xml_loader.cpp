@@ -1,10 +1,13 @@
 #include "ads/ads_xml_loader.h"
 
 #include "ads/ad_panel_control.h"
+#include "ads/picture_slot.h"
 #include "ads/promo_feed.h"
 #include "platform/ads/feed_fetcher.h"
+#include "platform/ads/picture_budget.h"
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
+#include "platform/net/url.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -14,7 +17,7 @@ namespace {
 
 void LogError(const std::string& detail) {
     Log::Info("Error");
-    Log::Debug("Promotion feed: " + detail);
+    Log::Info("Promotion feed \"" + UrlForLog(BuildSettings::PromotionFeedUrl()) + "\": " + detail);
 }
 
 } // namespace
@@ -23,10 +26,11 @@ void AdsXMLLoader::describe(TypeInfo<AdsXMLLoader>& t) {
     t.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl).field("BigAdImage", &AdsXMLLoader::BigAdImage);
 }
 
-bool AdsXMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error) {
+bool AdsXMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error,
+                            bool* cutShort) {
     games.clear();
     std::vector<PromoFeed::Entry> entries;
-    if (!PromoFeed::Read(text, "//data/game1", 4, entries, error)) {
+    if (!PromoFeed::Read(text, "//data/game1", 4, entries, error, cutShort)) {
         return false;
     }
     for (PromoFeed::Entry& entry : entries) {
@@ -63,15 +67,23 @@ void AdsXMLLoader::FeedArrived(const HttpResult& result) {
         return;
     }
     std::string error;
-    if (!ReadFeed(result.body, moreGames, error)) {
+    bool cutShort = false;
+    if (!ReadFeed(result.body, moreGames, error, &cutShort)) {
         LogError("malformed feed: " + error);
+        return;
+    }
+    if (cutShort) {
+        Log::Info("Promotion feed: an entry with fewer than four children ends the feed; no picture is fetched");
         return;
     }
     if (moreGames.empty()) {
         return;
     }
+    const AdPanelControl* panel = adPanelCtrl.get();
     m_picture = FeedFetcher::Current()->FetchPicture(
         BuildSettings::PromotionFeedUrl(), moreGames[0].potImg,
+        PictureSlot::Pixels({panel != nullptr ? panel->gameImg.get() : nullptr, BigAdImage.get()}),
+        std::make_shared<PictureBudget>(),
         [self = Ref<AdsXMLLoader>(this)](std::shared_ptr<Sprite> sprite, const std::string& why) {
             AdsXMLLoader* loader = self.get();
             if (loader == nullptr) {

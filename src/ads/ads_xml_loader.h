@@ -30,7 +30,9 @@ public:
     void OnDestroy() override;
 
     // The games of a full-screen feed (first four child nodes of every "//data/game1"); false on malformed XML.
-    static bool ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error);
+    // `cutShort`, when given, tells whether an entry with fewer children ended the reading.
+    static bool ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error,
+                         bool* cutShort = nullptr);
 
 private:
     void FeedArrived(const HttpResult& result);

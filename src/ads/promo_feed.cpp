@@ -5,8 +5,11 @@
 namespace sudsy {
 
 bool PromoFeed::Read(const std::string& text, const char* xpath, std::size_t fields, std::vector<Entry>& entries,
-                     std::string& error) {
+                     std::string& error, bool* cutShort) {
     entries.clear();
+    if (cutShort) {
+        *cutShort = false;
+    }
     XmlDocument document;
     if (!document.Parse(text)) {
         error = document.Error();
@@ -15,6 +18,9 @@ bool PromoFeed::Read(const std::string& text, const char* xpath, std::size_t fie
     for (const XmlNode& node : document.Select(xpath)) {
         const std::vector<XmlNode> children = node.Children();
         if (children.size() < fields) {
+            if (cutShort) {
+                *cutShort = true;
+            }
             break;
         }
         Entry entry;

@@ -31,7 +31,9 @@ public:
     void LoadSmallSprs();
 
     // The games of a more-games feed (first three child nodes of every "//data/game"); false on malformed XML.
-    static bool ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error);
+    // `cutShort`, when given, tells whether an entry with fewer children ended the reading.
+    static bool ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error,
+                         bool* cutShort = nullptr);
 
 private:
     void FeedArrived(const HttpResult& result);

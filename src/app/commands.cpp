@@ -32,11 +32,20 @@ int RunPrefsCommand(const std::string& prefsPath, const std::vector<std::string>
     if (args.empty()) {
         return Usage("sudsy prefs: missing command");
     }
-    auto store = PrefsStore::OpenFile(prefsPath.empty() ? PrefsStore::DefaultPath() : std::filesystem::path(prefsPath));
+    const std::string& command = args[0];
+    const std::filesystem::path path = prefsPath.empty() ? PrefsStore::DefaultPath() : std::filesystem::path(prefsPath);
+    // Reading a store that is not there says so rather than leaving a fresh empty one behind.
+    if (command == "dump" || command == "get") {
+        std::error_code error;
+        if (!std::filesystem::exists(path, error)) {
+            std::cerr << "sudsy prefs: no store at " << path.string() << '\n';
+            return 1;
+        }
+    }
+    auto store = PrefsStore::OpenFile(path);
     if (!store) {
         return 1;
     }
-    const std::string& command = args[0];
     if (command == "dump" && args.size() == 1) {
         for (const auto& entry : store->Dump()) {
             std::cout << entry.key << '\t' << ToString(entry.type) << '\t' << entry.value << '\n';

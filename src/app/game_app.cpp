@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "app/frame_loop.h"
@@ -17,6 +19,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_service.h"
 #include "platform/util/random.h"
 
@@ -28,6 +31,19 @@ int RunGame(const AppOptions& options) {
         Random::Seed(*options.seed);
     }
     RegisterAll(TypeRegistry::Global());
+
+    // An unknown scene name is a usage error, found before anything is opened.
+    const std::filesystem::path assetRoot = options.assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR)
+                                                                      : std::filesystem::path(options.assetRoot);
+    if (!IsScenePath(options.scene) && !SceneExistsIn(assetRoot, options.scene)) {
+        std::string names;
+        for (const std::string& name : SceneNamesIn(assetRoot)) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        std::cerr << "sudsy: no scene named '" << options.scene << "' in " << (assetRoot / "scenes").string()
+                  << "; the scenes are: " << (names.empty() ? "none" : names) << '\n';
+        return 2;
+    }
 
     // The demo starts from a fresh store: a private one, or the one given, cleared.
     std::unique_ptr<PrefsStore> store;

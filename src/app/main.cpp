@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
     sudsy::AppOptions options;
     CLI::App app{"Sudsy: a children's touch game"};
+    app.set_version_flag("--version", std::string("sudsy ") + SUDSY_VERSION);
     app.require_subcommand(0, 1);
     app.add_flag("--headless", options.headless, "No window: fixed frame time, as fast as it can");
     app.add_flag("--fullscreen", options.fullscreen, "Full screen window");
@@ -71,7 +72,12 @@ int main(int argc, char** argv) {
 
     auto* types = app.add_subcommand("types", "List every component type with its fields and methods");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Help and version end with 0; every usage error with 2, whatever CLI11's own code for it.
+        return app.exit(error) == 0 ? 0 : 2;
+    }
 
     if (*prefs) {
         return sudsy::RunPrefsCommand(prefsPath, prefsArgs);

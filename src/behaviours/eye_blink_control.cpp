@@ -1,9 +1,8 @@
 #include "behaviours/eye_blink_control.h"
 
 #include "behaviours/face_marker.h"
+#include "core/common_manager.h"
 #include "core/extension_methods.h"
-#include "core/pref_keys.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -47,7 +46,7 @@ void EyeBlinkControl::Awake() {
 }
 
 void EyeBlinkControl::Start() {
-    InitEyeSetup(isEyeChange ? Prefs::GetInt(PrefKeys::kGrade, 0) : myId);
+    InitEyeSetup(isEyeChange ? CommonManager::Grade() : myId);
     ShowOverlay(false);
 }
 

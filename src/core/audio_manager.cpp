@@ -5,6 +5,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -151,6 +152,19 @@ void AudioManager::PlayAtOnce(int n) {
 void AudioManager::PlayAtOnce1(int n) {
     if (AudioSource* source = specialSrc2.get()) {
         source->PlayOneShot(ClipAt(clips, n, "clips"), 1.0f);
+    }
+}
+
+void AudioManager::PlayNamedOnce(const std::string& clipName) {
+    const auto clip = std::find_if(clips.begin(), clips.end(), [&clipName](const std::shared_ptr<AudioClip>& c) {
+        return c && c->Name() == clipName;
+    });
+    if (clip == clips.end()) {
+        Log::Debug("AudioManager: no clip named " + clipName);
+        return;
+    }
+    if (AudioSource* source = specialSrc2.get()) {
+        source->PlayOneShot(*clip, 1.0f);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -68,6 +69,9 @@ public:
     // clips[n] once on specialSrc1 (specialSrc2), layered over what it plays.
     void PlayAtOnce(int n);
     void PlayAtOnce1(int n);
+    // The clip of `clips` named clipName (its file name without the extension) once on specialSrc2; nothing,
+    // logged at debug level, when there is none.
+    void PlayNamedOnce(const std::string& clipName);
     // particleClips[n] as the clip of particleSrc1 (particleSrc2), played from its start.
     void PlayParticle1Snd(int n);
     void PlayParticle2Snd(int n);

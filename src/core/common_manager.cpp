@@ -18,6 +18,27 @@ std::string CommonManager::UpdateLevels(const std::string& str, int n) {
     return result;
 }
 
+int CommonManager::Grade() {
+    const int grade = Prefs::GetInt(PrefKeys::kGrade, PrefKeys::kGradeDefault);
+    if (grade >= 0 && grade < PrefKeys::kGradeCount) {
+        return grade;
+    }
+    Log::Error(std::string("Prefs: \"") + PrefKeys::kGrade + "\" holds " + std::to_string(grade) + ", not a card 0.." +
+               std::to_string(PrefKeys::kGradeCount - 1) + "; reading it as " +
+               std::to_string(PrefKeys::kGradeDefault));
+    return PrefKeys::kGradeDefault;
+}
+
+std::string CommonManager::LevelString(const std::string& key, const std::string& defaultValue) {
+    std::string stored = Prefs::GetString(key, defaultValue);
+    if (stored.size() >= defaultValue.size()) {
+        return stored;
+    }
+    Log::Error("Prefs: \"" + key + "\" holds \"" + stored +
+               "\", shorter than one character per card; reading it as \"" + defaultValue + "\"");
+    return defaultValue;
+}
+
 void CommonManager::AddLevels(const std::string& levelName, int levelCount) {
     const std::string stored = Prefs::GetString(levelName, "");
     const long long length = static_cast<long long>(stored.size()) + levelCount;
@@ -31,7 +52,9 @@ void CommonManager::AddLevels(const std::string& levelName, int levelCount) {
     Log::Info("Add Level str " + result);
 }
 
-void CommonManager::AddCoins(int n) { Prefs::SetInt(PrefKeys::kCoinCount, Prefs::GetInt(PrefKeys::kCoinCount, 0) + n); }
+void CommonManager::AddCoins(int n) {
+    Prefs::SetInt(PrefKeys::kCoinCount, Prefs::GetInt(PrefKeys::kCoinCount, 0) + n);
+}
 
 void CommonManager::RemoveCoins(int n) {
     Prefs::SetInt(PrefKeys::kCoinCount, Prefs::GetInt(PrefKeys::kCoinCount, 0) - n);

@@ -26,6 +26,13 @@ public:
     // stores it and logs "Add Level str <result>". Throws std::length_error, storing nothing, when the string
     // would get a negative length.
     static void AddLevels(const std::string& levelName, int levelCount);
+    // The grade: "Grade" with its one default, 0. A stored value outside 0..3 (an older version, a hand-edited
+    // store) reads as the default, with an error line that names the key.
+    static int Grade();
+    // A level string ("level", "levelFin") with its default. A stored string shorter than the default (one
+    // character per card) reads as the default, with an error line that names the key.
+    static std::string LevelString(const std::string& key, const std::string& defaultValue);
+
     // "CoinCount" += n or -= n; no bounds.
     static void AddCoins(int n);
     static void RemoveCoins(int n);

@@ -1,9 +1,7 @@
-#include <cctype>
-#include <charconv>
-#include <cstdint>
 #include <stdexcept>
 
 #include "core/extension_methods.h"
+#include "core/whole_number.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
@@ -22,30 +20,7 @@ std::vector<bool>& ExtensionMethods::CheckLevels(std::vector<bool>& obj, const s
 void ExtensionMethods::BoolControl(std::vector<bool>& obj, bool mode) { obj.assign(obj.size(), mode); }
 
 bool ExtensionMethods::NameCheck(const GameObject* obj) {
-    if (!obj || obj->IsInert()) {
-        return false;
-    }
-    const std::string& name = obj->Name();
-    std::size_t begin = 0;
-    std::size_t end = name.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(name[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(name[end - 1]))) {
-        --end;
-    }
-    if (begin < end && name[begin] == '+') {
-        ++begin;
-        if (begin < end && name[begin] == '-') {
-            return false;
-        }
-    }
-    if (begin == end) {
-        return false;
-    }
-    std::int32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(name.data() + begin, name.data() + end, value);
-    return ec == std::errc() && ptr == name.data() + end;
+    return obj && !obj->IsInert() && WholeNumber::Parse(obj->Name()).has_value();
 }
 
 } // namespace sudsy

@@ -11,8 +11,10 @@ inline constexpr const char* kLevelDefault = "1000";
 // Finished flags of the activity cards.
 inline constexpr const char* kLevelFin = "levelFin";
 inline constexpr const char* kLevelFinDefault = "0000";
-// The card opened last, 0..3.
+// The card opened last, 0..3; every reader takes the same default (CommonManager::Grade).
 inline constexpr const char* kGrade = "Grade";
+inline constexpr int kGradeDefault = 0;
+inline constexpr int kGradeCount = 4;
 // The terms panel has been shown once.
 inline constexpr const char* kTerm = "Term";
 inline constexpr const char* kCoinCount = "CoinCount";
@@ -21,7 +23,9 @@ inline constexpr const char* kTargetDefault = "100000";
 
 inline constexpr const char* kBGMVolume = "BGMVolume";
 inline constexpr const char* kSoundVolume = "SoundVolume";
+// 1: on (the default), 0: off.
 inline constexpr const char* kVibrate = "Vibrate";
+inline constexpr int kVibrateDefault = 1;
 inline constexpr const char* kMiniTutor = "MiniTutor";
 
 // Dress-up: "DecorParts" + levelMode + part index, "DecorParts" + levelMode, levelMode + reward position.

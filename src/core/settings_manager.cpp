@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log_once.h"
+#include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -39,6 +40,7 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .field("soundBtn", &SettingsManager::soundBtn)
         .field("btnSprs", &SettingsManager::btnSprs)
         .field("audioMngr", &SettingsManager::audioMngr)
+        .field("sceneBGMId", &SettingsManager::sceneBGMId, -1)
         .field("rotSpeed", &SettingsManager::rotSpeed, 0.0f)
         .field("isSettingsOpen", &SettingsManager::isSettingsOpen, false)
         .field("isRotating", &SettingsManager::isRotating, false)
@@ -60,6 +62,7 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("PlayBGM", &SettingsManager::PlayBGM)
         .method("PauseBGM", &SettingsManager::PauseBGM)
         .method("ChangeBGM", &SettingsManager::ChangeBGM)
+        .method("TryAgainSnd", &SettingsManager::TryAgainSnd)
         .method("SettingsControl", &SettingsManager::SettingsControl)
         .method("BGMControl", &SettingsManager::BGMControl)
         .method("SoundControl", &SettingsManager::SoundControl)
@@ -134,6 +137,12 @@ void SettingsManager::JumpSnd() {
 void SettingsManager::SlideSnd() {
     PlaySource(&AudioManager::slideSrc);
 }
+void SettingsManager::TryAgainSnd() {
+    if (AudioManager* player = Player()) {
+        player->PlayNamedOnce(MissedDrop::kSoundClip);
+    }
+}
+
 void SettingsManager::FireSnd() {
     PlaySource(&AudioManager::fireSrc);
 }
@@ -238,7 +247,11 @@ void SettingsManager::HideMask() {
 }
 
 void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::size_t onSprite) {
-    Image* image = button ? button->GetComponent<Image>() : nullptr;
+    // A facade without the panel (a scene that only plays sounds) has no buttons to show.
+    if (!button) {
+        return;
+    }
+    Image* image = button->GetComponent<Image>();
     if (!image) {
         LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': an on/off button has no Image");
         return;
@@ -279,7 +292,7 @@ void SettingsManager::VolumeControl() {
         slider->SetValue(effects);
     }
     if (Toggle* toggle = VibrateToggle.get()) {
-        toggle->SetIsOn(Prefs::GetInt(PrefKeys::kVibrate, 1) == 1);
+        toggle->SetIsOn(Prefs::GetInt(PrefKeys::kVibrate, PrefKeys::kVibrateDefault) == 1);
     }
     if (Toggle* toggle = TutorialToggle.get()) {
         toggle->SetIsOn(Prefs::GetInt(PrefKeys::kMiniTutor, 1) == 1);
@@ -351,6 +364,10 @@ void SettingsManager::GetAudioManager() {
     audioMngr = holder->GetComponent<AudioManager>();
     BGMControl(0);
     SoundControl(0);
+    // The player survives from the first scene with that scene's music; each scene asks for its own.
+    if (sceneBGMId >= 0) {
+        ChangeBGM(sceneBGMId);
+    }
 }
 
 } // namespace sudsy

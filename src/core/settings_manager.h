@@ -45,6 +45,9 @@ public:
     std::vector<std::shared_ptr<Sprite>> btnSprs;
     // Filled by GetAudioManager; a configured player stays when no object tagged "Audio" is found.
     Ref<AudioManager> audioMngr;
+    // The scene's own music track, BGMClips[sceneBGMId] of the surviving player, switched to once the player is
+    // found; -1 leaves the music as it is.
+    int sceneBGMId = -1;
 
     // Panel state: degrees the settings button turns each frame while isRotating (a fixed step per frame).
     float rotSpeed = 0.0f;
@@ -77,6 +80,9 @@ public:
     void PauseBGM();
     // Switches the music to BGMClips[n] unless it is already the current track.
     void ChangeBGM(int n);
+    // The soft "try again" of a missed drop (MissedDrop::kSoundClip of the player's clips), once on the second
+    // special source; nothing when the player has no such clip.
+    void TryAgainSnd();
 
     // --- settings panel (bound to UI events) ---
     // Opens or closes the button row: 0.8 s of spinning with the settings button disabled.

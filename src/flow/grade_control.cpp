@@ -1,8 +1,7 @@
 #include "flow/grade_control.h"
 
+#include "core/common_manager.h"
 #include "core/extension_methods.h"
-#include "core/pref_keys.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 
@@ -18,7 +17,7 @@ void GradeControl::describe(TypeInfo<GradeControl>& t) {
 }
 
 void GradeControl::Start() {
-    grade = Prefs::GetInt(PrefKeys::kGrade, 0);
+    grade = CommonManager::Grade();
     const auto g = static_cast<std::size_t>(grade);
     GameObject* self = &GetGameObject();
     if (!mySprs.empty() && mySprs.at(g)) {

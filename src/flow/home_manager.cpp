@@ -80,6 +80,11 @@ void HomeManager::Start() {
         if (GameObject* panel = termsPanel.get()) {
             panel->SetActive(false);
         }
+        // A card is visible from the moment its flight starts: a locked one must refuse touches from then on,
+        // and an open one shows no padlock. The reveal waits for the end of the intro.
+        if (!locks.empty()) {
+            LockCards(false);
+        }
         StartCoroutine(IntroRoutine());
     } else {
         // The intro applies the locks when it ends; without one, locked cards would take taps.
@@ -157,17 +162,9 @@ void HomeManager::LockControl() {
     if (locks.empty()) {
         return;
     }
-    levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
-    isLockOpened.assign(levelStr.size(), false);
-    ExtensionMethods::CheckLevels(isLockOpened, levelStr);
-    ApplyLocks(isLockOpened, locks, btns, locks.size(), [this](std::size_t i) {
-        if (!rewParticles.empty()) {
-            rewParticles.at(i)->Play();
-            SettingsManager::Instance->RevealSnd();
-        }
-    });
+    LockCards(true);
 
-    levelFinishStr = Prefs::GetString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault);
+    levelFinishStr = CommonManager::LevelString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault);
     isLevelComplete.assign(levelFinishStr.size(), false);
     ExtensionMethods::CheckLevels(isLevelComplete, levelFinishStr);
     for (std::size_t i = 0; i < locks.size(); ++i) {
@@ -176,6 +173,18 @@ void HomeManager::LockControl() {
             ExtensionMethods::Active(tempAry, true);
         }
     }
+}
+
+void HomeManager::LockCards(bool reveal) {
+    levelStr = CommonManager::LevelString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
+    isLockOpened.assign(levelStr.size(), false);
+    ExtensionMethods::CheckLevels(isLockOpened, levelStr);
+    ApplyLocks(isLockOpened, locks, btns, locks.size(), [this, reveal](std::size_t i) {
+        if (reveal && !rewParticles.empty()) {
+            rewParticles.at(i)->Play();
+            SettingsManager::Instance->RevealSnd();
+        }
+    });
 }
 
 void HomeManager::LoadScene(int n) {

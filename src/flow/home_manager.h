@@ -75,6 +75,9 @@ public:
 
 private:
     Routine IntroRoutine();
+    // Reads "level" and shows each card's lock and touch state; `reveal` also plays the open cards' particles and
+    // reveal sound.
+    void LockCards(bool reveal);
     const std::vector<Ref<GameObject>>& ShowGroup(int card) const;
 };
 

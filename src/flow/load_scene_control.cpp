@@ -61,7 +61,7 @@ void LoadSceneControl::LoadScene(std::string str) {
 void LoadSceneControl::CallIntilAd() {
     ShowLoadPanel();
     if (AdMobManager* ads = AdMobManager::Instance.get()) {
-        ads->ShowInterstitialAd();
+        ads->ShowInterstitialAdFor(this);
     }
 }
 

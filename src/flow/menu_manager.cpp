@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "core/common_manager.h"
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "flow/card_locks.h"
-#include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
@@ -81,7 +81,7 @@ void MenuManager::LockControl() {
     if (locks.empty()) {
         return;
     }
-    levelStr = Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
+    levelStr = CommonManager::LevelString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
     isLockOpened.assign(levelStr.size(), false);
     ExtensionMethods::CheckLevels(isLockOpened, levelStr);
     ApplyLocks(isLockOpened, locks, btns, locks.size());

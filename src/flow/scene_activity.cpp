@@ -4,6 +4,7 @@
 
 #include "core/common_manager.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "platform/prefs/prefs.h"
@@ -69,12 +70,13 @@ void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
 void SceneActivity::Start() {
     stepCount = 0;
     EnableObj();
+    const auto grade = static_cast<std::size_t>(CommonManager::Grade());
     if (!popups.empty()) {
         ExtensionMethods::Active(popups, false);
-        popups.at(static_cast<std::size_t>(Prefs::GetInt(PrefKeys::kGrade, 3)))->SetActive(true);
+        popups.at(grade)->SetActive(true);
     }
     if (GameObject* background = bg.get()) {
-        const auto& sprite = bgSprs.at(static_cast<std::size_t>(Prefs::GetInt(PrefKeys::kGrade, 0)));
+        const auto& sprite = bgSprs.at(grade);
         ExtensionMethods::SetSprite(background, sprite, 100.0f, true);
     }
 }
@@ -101,14 +103,21 @@ void SceneActivity::LevelFinished1() {
         particle->SetActive(true);
     }
     if (isFinalLevel) {
-        const int g = Prefs::GetInt(PrefKeys::kGrade, 0);
-        Prefs::SetString(
-            PrefKeys::kLevelFin,
-            CommonManager::UpdateLevels(Prefs::GetString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault), g));
-        if (g <= kLastGradeWithNext) {
-            Prefs::SetString(PrefKeys::kLevel, CommonManager::UpdateLevels(
-                                                   Prefs::GetString(PrefKeys::kLevel, PrefKeys::kLevelDefault), g + 1));
-        }
+        const int g = CommonManager::Grade();
+        // Both strings are worked out before anything is written, and written together: a finish is recorded
+        // whole or not at all.
+        const std::string finished =
+            CommonManager::UpdateLevels(CommonManager::LevelString(PrefKeys::kLevelFin, PrefKeys::kLevelFinDefault), g);
+        const std::string open = g <= kLastGradeWithNext
+                                     ? CommonManager::UpdateLevels(
+                                           CommonManager::LevelString(PrefKeys::kLevel, PrefKeys::kLevelDefault), g + 1)
+                                     : std::string();
+        Prefs::Batch([&] {
+            Prefs::SetString(PrefKeys::kLevelFin, finished);
+            if (!open.empty()) {
+                Prefs::SetString(PrefKeys::kLevel, open);
+            }
+        });
     }
     nextBtn->SetActive(true);
     SettingsManager::Instance->LevelFinishSnd();
@@ -238,7 +247,7 @@ void SceneActivity::BeginDrag(GameObject* obj) {
     ExtensionMethods::HideHand(hand.get());
     Transform& transform = obj->GetTransform();
     transform.SetEulerAngles(glm::vec3(0.0f));
-    m_dragStartPosition = transform.Position();
+    m_dragStartPosition = MissedDrop::DragStart(obj);
     if (GameObject* parent = dragParent.get()) {
         childIndex = transform.SiblingIndex();
         tempParent = transform.Parent() ? &transform.Parent()->GetGameObject() : nullptr;
@@ -255,17 +264,23 @@ void SceneActivity::EndDrag() {
     if (!obj) {
         return;
     }
+    bool dropped = false;
     if (GameObject* target = dragEndObj.get(); target && ExtensionMethods::getDistance(obj, target) < hitValue) {
         SettingsManager::Instance->DropSnd();
         obj->SetActive(false);
+        dropped = true;
     }
     if (dragParent) {
         Transform& transform = obj->GetTransform();
         GameObject* parent = tempParent.get();
         transform.SetParent(parent ? &parent->GetTransform() : nullptr, true);
         transform.SetSiblingIndex(childIndex);
-        transform.SetPosition(m_dragStartPosition);
         transform.SetEulerAngles(glm::vec3(0.0f));
+        if (dropped) {
+            transform.SetPosition(m_dragStartPosition);
+        } else {
+            MissedDrop::GlideHome(obj, m_dragStartPosition);
+        }
     }
 }
 

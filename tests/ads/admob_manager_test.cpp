@@ -84,23 +84,44 @@ TEST_F(AdMobManagerTest, AfterTheFirstTransitionEveryLoadedAdIsShownAtOnce) {
     EXPECT_EQ(ads.Showing(), FullScreenAd::Interstitial);
 }
 
-TEST_F(AdMobManagerTest, InTheLoadSceneRequestsAndFreshAdsDoNothing) {
+// No ad is ever shown in "Load", yet a transition there still ends: after the fallback time.
+TEST_F(AdMobManagerTest, InTheLoadSceneNoAdShowsAndTheTransitionGoesOnAfterTheFallback) {
     AdsService& ads = Ads("fill=1,load-delay=0.5");
     ASSERT_TRUE(Load(w, Scene(TransitionObjects(), false), "Load"));
     w.Advance(1.0);
-    Manager().isStart = false;
     ads.Recorder().Clear();
 
-    Manager().ShowInterstitialAd();
-    EXPECT_TRUE(ads.Recorder().Lines().empty());
-    EXPECT_FALSE(Manager().IsInvoking("AdFailCheck"));
-    EXPECT_EQ(Manager().loadCtrl.get(), nullptr);
-
-    // A loaded event is not shown either.
-    AdMobBridge::Instance().ShowInterstitial();
-    w.Advance(4.0);
-    Manager().onInterstitialEvent(AdMobEvent::kLoaded, "");
+    Transition().LoadScene("menu");
+    EXPECT_TRUE(ads.Recorder().Lines("admob call ShowInterstitial").empty()) << "no interstitial is asked for";
+    EXPECT_EQ(Manager().loadCtrl.get(), &Transition());
+    EXPECT_TRUE(Find(w, "loadPanel")->ActiveSelf());
+    // A loaded event is not shown, and does not drop the fallback.
+    AdMobBridge::Instance().LoadInterstitial();
+    w.Advance(1.0);
     EXPECT_EQ(ads.Showing(), FullScreenAd::None);
+    EXPECT_FALSE(PromoActive());
+    w.Advance(4.1);
+    EXPECT_TRUE(PromoActive());
+    EXPECT_FALSE(Find(w, "loadPanel")->ActiveSelf());
+    EXPECT_EQ(ads.Showing(), FullScreenAd::None);
+}
+
+// The ad's outcome goes back to the transition that asked, not to the first one of the scene.
+TEST_F(AdMobManagerTest, TheOutcomeGoesBackToTheTransitionThatAsked) {
+    Ads("fill=0");
+    std::vector<Json> objects = TransitionObjects();
+    for (Json& o : TransitionObjects({.adService = false, .suffix = "2"})) {
+        objects.push_back(o);
+    }
+    ASSERT_TRUE(Load(w, Scene(objects, false)));
+    w.Advance(1.0);
+    LoadSceneControl& second = *Find(w, "transition2")->GetComponent<LoadSceneControl>();
+    second.LoadScene("menu");
+    EXPECT_EQ(Manager().loadCtrl.get(), &second);
+    w.Advance(5.1);
+    EXPECT_TRUE(Find(w, "promo2")->ActiveSelf());
+    EXPECT_FALSE(Find(w, "loadPanel2")->ActiveSelf());
+    EXPECT_FALSE(PromoActive()) << "the other transition stays as it is";
 }
 
 TEST_F(AdMobManagerTest, ACopyInALaterSceneRemovesItselfAndTheFirstIdentifiersStay) {

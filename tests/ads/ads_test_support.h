@@ -32,6 +32,8 @@ struct TransitionOptions {
     bool loadPanel = true;
     bool adService = true;
     float delayTime = 0.5f;
+    // Appended to the ids below, for a second transition in one scene.
+    std::string suffix;
 };
 
 // The ad service "AdMob", a transition "transition" with an inactive loading panel "loadPanel" and an inactive
@@ -41,19 +43,21 @@ inline std::vector<Json> TransitionObjects(const TransitionOptions& o = {}) {
     if (o.adService) {
         objects.push_back(Obj("AdMob", {{"components", {{{"type", "AdMobManager"}}}}}));
     }
+    const std::string transitionId = "transition" + o.suffix;
     Json transition = {{"type", "LoadSceneControl"}, {"delayTime", o.delayTime}};
     if (o.loadPanel) {
-        objects.push_back(Obj("loadPanel", {{"active", false}}));
-        transition["loadPanel"] = RefTo("loadPanel");
+        objects.push_back(Obj("loadPanel" + o.suffix, {{"active", false}}));
+        transition["loadPanel"] = RefTo("loadPanel" + o.suffix);
     }
     if (o.promotionPanel) {
-        objects.push_back(Obj(
-            "promo", {{"active", false},
-                      {"components",
-                       {{{"type", "AdPanelControl"}, {"loadCtrl", ComponentRef("transition", "LoadSceneControl")}}}}}));
-        transition["adPanelCtrl"] = ComponentRef("promo", "AdPanelControl");
+        objects.push_back(
+            Obj("promo" + o.suffix,
+                {{"active", false},
+                 {"components",
+                  {{{"type", "AdPanelControl"}, {"loadCtrl", ComponentRef(transitionId, "LoadSceneControl")}}}}}));
+        transition["adPanelCtrl"] = ComponentRef("promo" + o.suffix, "AdPanelControl");
     }
-    objects.push_back(Obj("transition", {{"components", {transition}}}));
+    objects.push_back(Obj(transitionId, {{"components", {transition}}}));
     return objects;
 }
 

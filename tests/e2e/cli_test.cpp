@@ -56,6 +56,42 @@ TEST_F(CliTest, PrefsCommandsWriteReadAndDumpSortedByKey) {
     EXPECT_EQ(Sudsy("prefs " + store + " get level").exitCode, 1);
 }
 
+TEST_F(CliTest, UsageErrorsExit2AndVersionAndHelpExit0) {
+    const std::string store = " --prefs " + Path("p.db");
+    const std::string usageErrors[] = {"--no-such-option",
+                                       "--headless --frames 1 stray-word" + store,
+                                       "--seconds 1 --frames 2" + store,
+                                       "--fixed-dt -1" + store,
+                                       "--monkey many" + store,
+                                       "prefs --bogus",
+                                       "validate --nope"};
+    for (const std::string& args : usageErrors) {
+        const Result run = Sudsy(args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+    }
+    const Result version = Sudsy("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_THAT(version.output, ::testing::StartsWith("sudsy "));
+    EXPECT_EQ(Sudsy("--help").exitCode, 0);
+}
+
+TEST_F(CliTest, ReadingAStoreThatIsNotThereSaysSoAndCreatesNothing) {
+    for (const char* command : {"dump", "get level"}) {
+        const Result run = Sudsy("prefs --prefs " + Path("none/p.db") + " " + command);
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_THAT(run.output, HasSubstr("no store at " + Path("none/p.db"))) << command;
+        EXPECT_FALSE(std::filesystem::exists(dir / "none")) << command;
+    }
+}
+
+TEST_F(CliTest, AnUnknownSceneNameListsTheScenesThereAre) {
+    const Result run = Sudsy("--headless --frames 1 --prefs " + Path("p.db") + " --scene Nowhere");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.output, HasSubstr("no scene named 'Nowhere'"));
+    EXPECT_THAT(run.output, HasSubstr("L1, Load, Shop, menu, splash"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "p.db")) << "nothing is opened for a usage error";
+}
+
 TEST_F(CliTest, ValidatePrintsEveryProblemAndFails) {
     std::ofstream(Path("good.json")) << R"({"objects": [{"name": "a"}]})";
     std::ofstream(Path("bad.json")) << R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]},

@@ -73,9 +73,10 @@ inline Json Refs(const std::vector<std::string>& ids) {
 // The sound player tagged "Audio" with the effect sources the flow components use (children named after their
 // fields) and the scene's sound facade; the facade finds the player 0.3 s after it starts.
 inline std::vector<Json> SoundObjects() {
-    const char* sources[] = {"btnClickSrc", "revealSrc", "dropSrc", "levelFinishSrc", "particleSrc1", "specialSrc1"};
+    const char* sources[] = {"btnClickSrc",  "revealSrc",   "dropSrc",    "levelFinishSrc",
+                             "particleSrc1", "specialSrc1", "specialSrc2"};
     Json manager = {{"type", "AudioManager"},
-                    {"clips", {"sounds/button_click.wav", "sounds/drop.wav"}},
+                    {"clips", {"sounds/button_click.wav", "sounds/drop.wav", "sounds/fx_try_again.wav"}},
                     {"particleClips", {"sounds/fx_spray.wav"}}};
     Json children = Json::array();
     for (const char* field : sources) {

@@ -70,10 +70,12 @@ TEST(GradeControlTest, AdaptsItsObjectToEachGrade) {
     }
 }
 
-TEST(GradeControlTest, AGradeBeyondTheArraysStopsTheAdaptation) {
+TEST(GradeControlTest, AGradeBeyondAShortArrayStopsTheAdaptation) {
     test::TestWorld w;
-    Prefs::SetInt("Grade", 4);
-    ASSERT_TRUE(Load(w, AdaptedScene()));
+    Prefs::SetInt("Grade", 3);
+    Json scene = AdaptedScene();
+    scene["objects"].back()["components"][1]["mySprs"] = {"art/ui_bg_carwash.svg", "art/ui_bg_home.svg"};
+    ASSERT_TRUE(Load(w, scene));
     w.Step();
     ASSERT_EQ(w.Errors().size(), 1u);
     EXPECT_NE(w.Errors()[0].find("GradeControl.Start"), std::string::npos) << w.Errors()[0];

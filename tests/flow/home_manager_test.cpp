@@ -123,6 +123,16 @@ TEST_F(HomeManagerTest, FirstRunOpensCardZeroAndShowsTheTermsOnce) {
     EXPECT_EQ(OpenCards(), "1000");
 }
 
+TEST_F(HomeManagerTest, CardsShowTheirLocksFromTheFirstFrameAndRevealAfterTheIntro) {
+    Prefs::SetString("level", "1100");
+    LoadHome();
+    EXPECT_EQ(OpenCards(), "1100") << "a card flying in already refuses touches or shows no padlock";
+    EXPECT_EQ(Plays("revealSrc"), 0) << "the reveal belongs to the end of the intro";
+    w.Advance(0.45);
+    EXPECT_EQ(OpenCards(), "1100");
+    EXPECT_EQ(Plays("revealSrc"), 2);
+}
+
 TEST_F(HomeManagerTest, WithoutFlyInItemsTheLocksApplyAtOnce) {
     Prefs::SetString("level", "1100");
     LoadHome({.items = 0});

@@ -90,7 +90,7 @@ protected:
         w.Advance(0.35);
         AudioRecorder::Clear();
         Probe::Journal().clear();
-        // The pared-down settings panel of these scenes has no on/off buttons, which it reports as it wakes.
+        // Only what the steps log from here on counts.
         w.ClearLogs();
         return Find(w, "level")->GetComponent<SceneActivity>();
     }
@@ -167,13 +167,54 @@ TEST_F(SceneActivityTest, FinishingAFinalLevelRecordsTheGrade) {
     }
 }
 
+// A grade no card has (an older version, a hand-edited store) reads as grade 0, said once by one line naming the
+// key; the level still starts and a finish still records both strings.
+TEST_F(SceneActivityTest, AStoredGradeOutsideTheCardsReadsAsGradeZero) {
+    for (const int stored : {-1, 4, 7}) {
+        SCOPED_TRACE("stored grade " + std::to_string(stored));
+        Prefs::DeleteAll();
+        Prefs::SetInt("Grade", stored);
+        w.ClearLogs();
+        EXPECT_TRUE(Load(w, LevelScene(true), "level"));
+        w.Step();
+        ASSERT_EQ(w.Errors().size(), 1u);
+        EXPECT_NE(w.Errors()[0].find("\"Grade\""), std::string::npos) << w.Errors()[0];
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(At("popup" + std::to_string(i))->ActiveSelf(), i == 0) << "popup " << i;
+        }
+        const Image* bg = At("bg")->GetComponent<Image>();
+        ASSERT_TRUE(bg->sprite);
+        EXPECT_EQ(bg->sprite->Name(), "ui_bg_carwash");
+
+        w.Advance(0.35);
+        Find(w, "level")->GetComponent<SceneActivity>()->LevelFinished1();
+        EXPECT_EQ(Prefs::GetString("levelFin"), "1000");
+        EXPECT_EQ(Prefs::GetString("level"), "1100");
+        EXPECT_TRUE(At("next")->ActiveSelf());
+    }
+}
+
+// A level string too short for the cards reads as its default, so a finish records both strings or neither.
+TEST_F(SceneActivityTest, AShortStoredLevelStringReadsAsItsDefault) {
+    Prefs::SetInt("Grade", 2);
+    Prefs::SetString("level", "11");
+    Prefs::SetString("levelFin", "1");
+    SceneActivity* level = LoadLevel(true);
+    level->LevelFinished1();
+    EXPECT_EQ(Prefs::GetString("levelFin"), "0010");
+    EXPECT_EQ(Prefs::GetString("level"), "1001");
+    EXPECT_EQ(w.Errors().size(), 2u);
+    EXPECT_TRUE(At("next")->ActiveSelf());
+}
+
 TEST_F(SceneActivityTest, PopupAndBackgroundFollowTheGrade) {
     struct Case {
         int grade; // -1: empty store
         int popup;
         const char* background;
     };
-    const Case cases[] = {{-1, 3, "ui_bg_carwash"}, {1, 1, "ui_bg_kitchen"}, {3, 3, "ui_bg_workshop"}};
+    // An empty store reads grade 0 for the pop-up as for everything else: the first card's instruction.
+    const Case cases[] = {{-1, 0, "ui_bg_carwash"}, {1, 1, "ui_bg_kitchen"}, {3, 3, "ui_bg_workshop"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("grade " + std::to_string(c.grade));
         Prefs::DeleteAll();
@@ -256,8 +297,17 @@ TEST_F(SceneActivityTest, ADraggedObjectStraightensAndLandsOrGoesBack) {
         level->EndDrag();
         EXPECT_EQ(dragged->ActiveSelf(), !c.lands);
         EXPECT_EQ(Plays("dropSrc"), c.lands ? 1 : 0);
+        EXPECT_EQ(Plays("specialSrc2"), c.lands ? 0 : 1) << "a soft try-again for a miss";
         EXPECT_EQ(dragged->GetTransform().Parent(), &At("tray")->GetTransform());
         EXPECT_EQ(dragged->GetTransform().SiblingIndex(), 1);
+        if (!c.lands) {
+            // A miss glides back rather than jumping.
+            w.Step(3);
+            const float x = dragged->GetTransform().Position().x;
+            EXPECT_GT(x, start.x + 0.5f);
+            EXPECT_LT(x, c.dropAt.x - 0.5f);
+            w.Advance(0.4);
+        }
         const glm::vec3 back = dragged->GetTransform().Position();
         EXPECT_NEAR(back.x, start.x, 1e-5f);
         EXPECT_NEAR(back.y, start.y, 1e-5f);

@@ -139,7 +139,6 @@ def card(car_wash_root, scene_activity, hud):
     bins, hooks, bins_bubble, hooks_bubble, tidy_stars = carwash_tidy.build(scene_activity, drag_layer, sounds)
     bath, bath_bubbles = carwash_bath.build(scene_activity, drag_layer)
     polish, brush_bubble, polish_bubbles = carwash_polish.build(scene_activity, drag_layer, sounds)
-    well_done = speech("WellDoneBubble", "Hooray! All clean!")
 
     def active(target, on):
         return bind(target, "GameObject", "SetActive", on)
@@ -157,10 +156,9 @@ def card(car_wash_root, scene_activity, hud):
          flow("ShowObj", bath_bubbles[0])],
         [flow("HideObjWithFun", bath)],
         [active(bath, False), active(hud["hippo"], True), active(polish, True), flow("ShowObj", brush_bubble)],
-        [active(polish_bubbles[-1], False), flow("ShowObj", well_done), bind(scene_activity, "SceneActivity",
-                                                                           "LevelFinished1")],
+        [active(polish_bubbles[-1], False), bind(scene_activity, "SceneActivity", "LevelFinished1")],
     ]
-    bubbles = [bins_bubble, hooks_bubble] + bath_bubbles + [brush_bubble] + polish_bubbles + [well_done]
+    bubbles = [bins_bubble, hooks_bubble] + bath_bubbles + [brush_bubble] + polish_bubbles
     return obj("CarWashCard", [], [car_wash_root, bins, hooks, bath, polish, tidy_stars] + bubbles + [drag_layer],
                active=False, rect=rect((1920, 1080)))
 

@@ -12,6 +12,7 @@ import card_workshop
 import card_dressup
 
 CARDS = [card_carwash, card_kitchen, card_workshop, card_dressup]
+PRAISE = "Well done!"  # the hippo's bubble once the card's activity is finished
 
 
 def write_level(out_dir):
@@ -29,7 +30,7 @@ def write_level(out_dir):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
-    settings = pieces.settings_panel(home_target=[])
+    settings = pieces.settings_panel(home_target=[], tune="bgm_level")
     hud.update({"hippo": hud_hippo, "bubble": popups[0], "sounds": settings})
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity), card_workshop.workshop(activity),
              card_dressup.dress_up(activity)]
@@ -42,7 +43,11 @@ def write_level(out_dir):
                                      rateOverTime=40, startLifetime=[1.5, 2.5], startSpeed=[3, 6],
                                      startSize=[0.2, 0.4], gravityModifier=0.6, sprite=art("fx_confetti_pink"),
                                      sortingLayerName="Overlay", maxParticles=120)],
-                   active=False, rect=rect((10, 10), (0, 300)))
+                   rect=rect((10, 10), (0, 300)))
+    # After a finish the hippo's bubble praises instead of instructing: this bubble covers the instruction's.
+    praise = image("PraiseBubble", "ui_speech_bubble", (720, 310), (560, 20), raycast=False, scale=0.55, children=[
+        label("PraiseText", PRAISE, (620, 180), (0, 35), font_size=64, color=INK)])
+    finish = obj("FinishCheer", [], [praise, confetti], active=False, rect=rect((10, 10)))
     doors = [image("DoorLeft", "ui_panel", (960, 1080), (-480, 0), raycast=False,
                    extra=[], color=[1, 0.79, 0.24, 1]),
              image("DoorRight", "ui_panel", (960, 1080), (480, 0), raycast=False, color=[1, 0.79, 0.24, 1])]
@@ -51,11 +56,11 @@ def write_level(out_dir):
     home_btn = button("DoorsButton", "ui_btn_home", (-840, -440), [bind(activity, "SceneActivity", "opendoor")])
 
     activity["components"] = [comp(
-        "SceneActivity", popups=[ref(p) for p in popups], nextBtn=ref(next_btn), winParticle=ref(confetti),
+        "SceneActivity", popups=[ref(p) for p in popups], nextBtn=ref(next_btn), winParticle=ref(finish),
         isFinalLevel=True, bg=ref(background),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
         moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5, activities=hud.get("activities"))]
-    main = canvas("Canvas", [background] + roots + [hud_hippo] + popups + [next_btn, home_btn, confetti, grades,
+    main = canvas("Canvas", [background] + roots + [hud_hippo] + popups + [next_btn, home_btn, finish, grades,
                                                                             settings])
     top = canvas("OverlayCanvas", doors + overlay, order=10)
     # The settings row's home button goes to the "Home" scene.

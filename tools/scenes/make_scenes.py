@@ -63,12 +63,14 @@ def menu():
         starts.append(obj(f"CardStart {i}", [], rect=rect((10, 10), (x, -1000))))
 
     terms_ok = button("TermsOk", "ui_btn_yes", (0, -300), [])
-    terms = image("TermsPanel", "ui_terms_panel", (1200, 800), (0, 0), active=False, children=[
-        label("TermsTitle", "Hello, grown-ups!", (800, 100), (40, 300), font_size=56, color=WHITE),
-        label("TermsText", "Sudsy keeps your child's progress on this device only. It shows ads from a test "
-              "network and links to other games. Tap the shield to read our privacy page.", (1000, 380), (0, -30),
-              font_size=44, color=INK, align=0),
-        terms_ok])
+    # A notice that asks something covers the screen: its backdrop takes every touch until it is answered.
+    terms = image("TermsPanel", "ui_dim", (1920, 1080), (0, 0), color=[1, 1, 1, 0.85], active=False, children=[
+        image("TermsWindow", "ui_terms_panel", (1200, 800), (0, 0), children=[
+            label("TermsTitle", "Hello, grown-ups!", (800, 100), (40, 300), font_size=56, color=WHITE),
+            label("TermsText", "Sudsy keeps your child's progress on this device only. It shows ads from a test "
+                  "network and links to other games. Tap the shield to read our privacy page.", (1000, 380),
+                  (0, -30), font_size=44, color=INK, align=0),
+            terms_ok])])
     terms_ok["components"][1]["onClick"] = [bind(terms, "GameObject", "SetActive", False)]
     terms_start = obj("TermsStart", [], rect=rect((10, 10), (0, 1200)))
 
@@ -113,6 +115,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
                                [bind(transition, "LoadSceneControl", "LoadScene", next_scene)], size=(220, 220)))
     else:
         objects.append(obj("Loader", [comp("LoadControl", delay=1.0)]))
+    children.append(pieces.sound_facade())
     objects += [canvas("Canvas", children), canvas("OverlayCanvas", overlay, order=10), transition]
     write(os.path.join(OUT, file_name), objects, comment)
 
@@ -121,7 +124,8 @@ def main():
     splash()
     menu()
     level.write_level(OUT)
-    leading_scene("HomeTitle.json", "Well done!", "Tap play to pick your next activity.", "menu",
+    # The doors lead here whether the level was finished or not: no praise, an invitation.
+    leading_scene("HomeTitle.json", "Ready for more?", "Tap play to pick an activity.", "menu",
                   "Where a level's doors lead: a title screen that goes back to the cards.")
     leading_scene("Home.json", "Welcome back!", "Tap play to see your activity cards.", "menu",
                   "The settings panel's home button leads here.")

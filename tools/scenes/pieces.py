@@ -10,8 +10,11 @@ EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_spa
                 "fx_success",
                 "fx_foam", "fx_towel"]
 ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success",
+             # A missed drop's soft "try again" (played by name, core/missed_drop.h).
+             "fx_try_again",
              "fx_bin_lid"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
+MUSIC = ["bgm_home", "bgm_level", "bgm_race"]
 
 
 def source(name, clip=None, loop=False, volume=1.0, play=False):
@@ -39,10 +42,10 @@ def sound_player(music="bgm_home"):
         "slideSrc": source("Slide", "slide"),
     }
     manager = comp("AudioManager",
-                   BGMClips=[sound(n) for n in ("bgm_home", "bgm_level", "bgm_race")],
+                   BGMClips=[sound(n) for n in MUSIC],
                    clips=[sound(n) for n in ONE_SHOTS],
                    particleClips=[sound(n) for n in EFFECT_CLIPS],
-                   curBGMId=0, BGMvolume=1.0, soundVolume=1.0,
+                   curBGMId=MUSIC.index(music), BGMvolume=1.0, soundVolume=1.0,
                    **{field: {"object": ref(o), "component": "AudioSource"} for field, o in sources.items()})
     return obj("SoundPlayer", [manager], list(sources.values()), tag="Audio")
 
@@ -57,8 +60,9 @@ def transition(ui_root_children):
     loading = image("LoadingPanel", "ui_loading_bg", (1920, 1080), active=False, children=[
         label("LoadingText", "Loading...", (800, 200), (0, -20), font_size=96, color=INK)])
     transition_obj = obj("Transition", [])
+    # Shown on the picture's own white until the picture comes.
     promo_loading = label("PromoLoading", "Here comes a game for you...", (900, 120), (0, 0), font_size=56,
-                          color=WHITE)
+                          color=INK)
     promo_bg = obj("PromoBackground", [], active=False)
     picture = image("GamePicture", None, (1160, 720), (0, 0), color=[1, 1, 1, 1])
     frame = image("PromoFrame", "ui_promo_frame", (1300, 860), raycast=False)
@@ -81,9 +85,14 @@ def transition(ui_root_children):
     return transition_obj
 
 
-def settings_panel(corner=(860, 360), home_target=None):
+def sound_facade(tune="bgm_home"):
+    """The sound facade of a scene without the settings panel; it switches the music to the scene's own tune."""
+    return obj("SettingPanel", [comp("SettingsManager", sceneBGMId=MUSIC.index(tune))], rect=rect((10, 10)))
+
+
+def settings_panel(corner=(860, 360), home_target=None, tune="bgm_home"):
     """The round settings button that spins while a row of buttons unfolds below it (music, sound and, when a
-    target is given, home)."""
+    target is given, home). The scene's music is `tune`."""
     panel = obj("SettingPanel", [], rect=rect((160, 160), corner))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
     music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
@@ -99,7 +108,7 @@ def settings_panel(corner=(860, 360), home_target=None):
                                 btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
                                 btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
                                          art("ui_btn_sound_off")],
-                                rotSpeed=5.0)]
+                                rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))]
     # The stored volumes reach the sound player when the panel is first used.
     settings_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SettingsControl"),
                                                 bind(panel, "SettingsManager", "VolumeControl")]

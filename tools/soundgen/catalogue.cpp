@@ -4,6 +4,7 @@
 
 #include "effects.h"
 #include "effects_carwash.h"
+#include "effects_feedback.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -59,6 +60,8 @@ std::vector<ClipSpec> Build() {
         music("bgm_home.wav", HomeTune),
         music("bgm_level.wav", LevelTune),
         music("bgm_race.wav", RaceTune),
+        // Feedback for the drag activities.
+        oneShot("fx_try_again.wav", TryAgain),
         oneShot("fx_bin_lid.wav", BinLid),
         oneShot("fx_foam.wav", Foam),
         oneShot("fx_towel.wav", Towel),

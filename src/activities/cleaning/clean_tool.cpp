@@ -6,6 +6,7 @@
 #include "behaviours/dream_control.h"
 #include "behaviours/eye_blink_control.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "core/vibration.h"
@@ -363,7 +364,7 @@ void CleanTool::BeginDragShamp(GameObject* obj) {
     }
     ExtensionMethods::HideHand(hand.get());
     curObj = obj;
-    Pos = obj->GetTransform().Position();
+    Pos = MissedDrop::DragStart(obj);
     m_dragging = true;
 }
 
@@ -391,9 +392,11 @@ void CleanTool::EndDragShamp() {
     if (SettingsManager* sounds = Sounds()) {
         sounds->StopSounds();
     }
-    bottle->GetTransform().SetPosition(Pos);
     if (dropped) {
+        bottle->GetTransform().SetPosition(Pos);
         StartCoroutine(ApplyPaste());
+    } else {
+        MissedDrop::GlideHome(bottle, Pos);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <ctime>
 #include <numeric>
+#include <stdexcept>
 
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/settings_manager.h"
+#include "core/whole_number.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas_group.h"
@@ -102,7 +105,7 @@ void CleaningManager::Start() {
 
     tempArr.clear();
     for (std::size_t k = 0; k < DragHit.size(); ++k) {
-        tempArr.push_back(std::stoi(dragItemsSeperator.at(k)));
+        tempArr.push_back(WholeNumber::Read(dragItemsSeperator.at(k), "dragItemsSeperator[" + std::to_string(k) + "]"));
     }
     // Items are grouped by target in order; the group number and item index go into the name, which the drag
     // handlers read back.
@@ -186,10 +189,15 @@ void CleaningManager::beginDragItems(GameObject* obj) {
     curObj = obj;
     const std::string& name = obj->Name();
     const auto first = name.find('-');
-    const auto second = name.find('-', first + 1);
-    curDragID = std::stoi(name.substr(first + 1, second - first - 1));
-    curEndID = std::stoi(name.substr(second + 1));
-    Pos = obj->GetTransform().Position();
+    const auto second = first == std::string::npos ? first : name.find('-', first + 1);
+    if (second == std::string::npos) {
+        throw std::invalid_argument("the drag item's name \"" + name + "\" is not DragObjects-<group>-<index>");
+    }
+    curDragID = WholeNumber::Read(std::string_view(name).substr(first + 1, second - first - 1),
+                                  "the group in the drag item's name \"" + name + "\":");
+    curEndID = WholeNumber::Read(std::string_view(name).substr(second + 1),
+                                 "the index in the drag item's name \"" + name + "\":");
+    Pos = MissedDrop::DragStart(obj);
 }
 
 void CleaningManager::onDragItems() {
@@ -200,6 +208,7 @@ void CleaningManager::onDragItems() {
 
 void CleaningManager::EndDragItems() {
     GameObject* item = curObj.get();
+    bool dropped = false;
     if (DragHit.empty()) {
         ErrorThrow("Drag Hit Object Not Set");
     } else if (item) {
@@ -215,6 +224,7 @@ void CleaningManager::EndDragItems() {
                 ErrorThrow("Star Particle Not Set");
             }
             item->SetActive(false);
+            dropped = true;
             if (curEndID >= 0 && static_cast<std::size_t>(curEndID) < DragEndObjs.size() && DragEndObjs[curEndID]) {
                 DragEndObjs[curEndID]->SetActive(true);
             } else {
@@ -232,7 +242,11 @@ void CleaningManager::EndDragItems() {
         checkDragItemEnd();
     }
     if (!DragObjects.empty() && item) {
-        item->GetTransform().SetPosition(Pos);
+        if (dropped) {
+            item->GetTransform().SetPosition(Pos);
+        } else {
+            MissedDrop::GlideHome(item, Pos);
+        }
     }
 }
 
@@ -267,9 +281,12 @@ void CleaningManager::startCleaningProcess() {
     }
     tempArr2.clear();
     for (char digit : cleaningOrder) {
-        tempArr2.push_back(digit - '0');
+        // One tool id per character.
+        tempArr2.push_back(
+            WholeNumber::Read(std::string(1, digit), "the tool id in cleaningOrder \"" + cleaningOrder + "\":"));
     }
-    rub.assign(cleaningOrder.size(), false);
+    // One flag per tool: the order may hand out fewer tools than there are, by any of their ids.
+    rub.assign(CleanObjects.size(), false);
     curID = tempArr2.at(static_cast<std::size_t>(curBtn));
     if (isIconClean) {
         EnableBtn();
@@ -315,7 +332,9 @@ void CleaningManager::BeginClean(GameObject* obj) {
     if (!obj) {
         return;
     }
-    curID = std::stoi(obj->Name());
+    // No tool is in hand until its name reads: the drags of a tool that fails here rub nothing.
+    curID = -1;
+    curID = WholeNumber::Read(obj->Name(), "the tool's name");
     curObj = obj;
     Pos = obj->GetTransform().Position();
     if (loader) {

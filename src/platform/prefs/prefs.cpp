@@ -64,6 +64,9 @@ void Prefs::SetFloat(const std::string& key, float value) {
 void Prefs::SetString(const std::string& key, const std::string& value) {
     Store().SetString(key, value);
 }
+bool Prefs::Batch(const std::function<void()>& writes) {
+    return Store().Batch(writes);
+}
 bool Prefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/prefs/prefs_store.h"
 
+#include <functional>
 #include <string>
 
 namespace sudsy {
@@ -21,6 +22,8 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
+    // The writes `writes` makes are stored together or not at all (PrefsStore::Batch).
+    static bool Batch(const std::function<void()>& writes);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -355,10 +355,46 @@ bool PrefsStore::HasKey(const std::string& key) const {
     return SelectRow(key).has_value();
 }
 
+bool PrefsStore::Batch(const std::function<void()>& writes) {
+    if (m_inBatch) {
+        writes();
+        return !m_batchRefused;
+    }
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Prefs store: could not begin a batch of writes: ") + sqlite3_errmsg(m_db));
+        return false;
+    }
+    m_inBatch = true;
+    m_batchRefused = false;
+    const auto rollBack = [this] {
+        m_inBatch = false;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        writes();
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    if (m_batchRefused) {
+        rollBack();
+        Log::Error("Prefs store: a batch of writes was rolled back, none of it is stored");
+        return false;
+    }
+    m_inBatch = false;
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error(std::string("Prefs store: could not commit a batch of writes: ") + sqlite3_errmsg(m_db));
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
 bool PrefsStore::RunWrite(sqlite3_stmt* statement, std::string_view action, const std::string* key) {
     if (sqlite3_step(statement) == SQLITE_DONE) {
         return true;
     }
+    m_batchRefused = m_batchRefused || m_inBatch;
     std::string line = "Prefs store: could not " + std::string(action);
     if (key) {
         line += " \"" + *key + "\"";
@@ -383,6 +419,7 @@ bool PrefsStore::SetFloat(const std::string& key, float value) {
     // SQLite would store a NaN as NULL, which is no float at all.
     if (std::isnan(value)) {
         Log::Error("Prefs store: refused to write NaN to \"" + key + "\"");
+        m_batchRefused = m_batchRefused || m_inBatch;
         return false;
     }
     StatementUse use(m_upsert);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ public:
     bool SetFloat(const std::string& key, float value);
     bool SetString(const std::string& key, const std::string& value);
 
+    // Runs `writes` as one transaction: the writes it makes are committed together, or none of them is (a write
+    // refused, the commit refused, or `writes` throwing, which rolls back and rethrows). False, logged, when
+    // nothing was committed. A batch inside a batch joins the outer one.
+    bool Batch(const std::function<void()>& writes);
+
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
@@ -67,6 +73,9 @@ private:
 
     sqlite3* m_db = nullptr;
     std::filesystem::path m_path;
+    // While a batch runs: whether one of its writes was refused.
+    bool m_inBatch = false;
+    bool m_batchRefused = false;
     // Prepared once, kept for the store's lifetime.
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

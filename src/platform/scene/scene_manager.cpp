@@ -1,5 +1,7 @@
 #include "platform/scene/scene_manager.h"
 
+#include <algorithm>
+
 #include "platform/data/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -20,6 +22,22 @@ bool SceneExistsIn(const std::filesystem::path& assetRoot, const std::string& na
     return !file.empty() && std::filesystem::is_regular_file(file, error);
 }
 
+std::vector<std::string> SceneNamesIn(const std::filesystem::path& assetRoot) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assetRoot / "scenes", error)) {
+        if (entry.path().extension() == ".json" && entry.is_regular_file(error)) {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsScenePath(const std::string& nameOrPath) {
+    return std::filesystem::path(nameOrPath).extension() == ".json" || nameOrPath.find('/') != std::string::npos;
+}
+
 void SceneManager::LoadScene(const std::string& name) {
     if (Engine* engine = Engine::Current()) {
         engine->GetScenes().Request(name);
@@ -32,9 +50,8 @@ std::string SceneManager::ActiveSceneName() {
 }
 
 std::filesystem::path SceneManager::ResolveFile(const std::string& nameOrPath) const {
-    const std::filesystem::path asPath(nameOrPath);
-    if (asPath.extension() == ".json" || nameOrPath.find('/') != std::string::npos) {
-        return asPath;
+    if (IsScenePath(nameOrPath)) {
+        return nameOrPath;
     }
     return SceneFileIn(m_engine.AssetRoot(), nameOrPath);
 }

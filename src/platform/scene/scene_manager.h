@@ -14,6 +14,10 @@ class Engine;
 std::filesystem::path SceneFileIn(const std::filesystem::path& assetRoot, const std::string& name);
 // Whether that file exists.
 bool SceneExistsIn(const std::filesystem::path& assetRoot, const std::string& name);
+// The names of the scenes under an asset root, sorted.
+std::vector<std::string> SceneNamesIn(const std::filesystem::path& assetRoot);
+// Whether a scene argument is a file path ("x.json", "dir/x") rather than a scene name.
+bool IsScenePath(const std::string& nameOrPath);
 
 // Scenes by name from assets/scenes/NAME.json (or a path). A load asked for during a frame happens at its end:
 // the new scene is built aside first, so a refused file leaves the running scene as it was.

@@ -200,8 +200,8 @@ TEST(CleanToolTest, ShampooBottleThenFingerRubbing) {
         GameObject* p0 = flow_test::Find(w, "p0");
         // Too far: the bottle goes back and nothing grows.
         Stroke(w, kHome, {{-3, 0}, {-2.0f, -2.5f}});
-        EXPECT_NEAR(flow_test::Find(w, "tool")->GetTransform().Position().x, kHome.x, 1e-4);
         w.Advance(1.0);
+        EXPECT_NEAR(flow_test::Find(w, "tool")->GetTransform().Position().x, kHome.x, 1e-4) << "glided home";
         EXPECT_FLOAT_EQ(p0->GetTransform().LocalScale().x, 0.0f);
         // A good drop: the pieces grow one after another, the finger phase opens, OnComplete waits for it.
         Stroke(w, kHome, {{-3, 0}, c.near});

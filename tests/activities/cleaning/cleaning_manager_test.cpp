@@ -39,6 +39,7 @@ struct Options {
     bool proceedToClean = true;
     std::string order = "012";
     bool floorAtCentre = false;
+    std::string secondGroupSize = "3";
 };
 
 // Five drag items in groups of 2 and 3 on the left, their two targets on the right, three tools near one dust,
@@ -68,7 +69,8 @@ std::string Scene(const Options& o) {
         {"id": "game", "name": "game", "components": [{"type": "CleaningManager",
           "DragObjects": ["#item0", "#item1", "#item2", "#item3", "#item4"],
           "DragEndObjs": ["#placed0", "#placed1", "#placed2", "#placed3", "#placed4"],
-          "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", "3"],
+          "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", ")"
+      << o.secondGroupSize << R"("],
           "CleanObjects": ["#tool0", "#tool1", "#tool2", "#tool3", "#tool4"],
           "dust1": ["#dust"], "sprayWater": ["#water"], "dirtyMud": ["#mud"],)";
     if (o.floorAtCentre) {
@@ -125,9 +127,17 @@ TEST_F(CleaningManagerTest, NamesItemsByGroupAndDropsOnlyOnTheirOwnTarget) {
     const glm::vec3 home = Item(3)->GetTransform().Position();
     w.Drag(glm::vec2(home), {5.0f, 2.0f}); // group 0's target
     EXPECT_TRUE(Item(3)->ActiveSelf());
+    EXPECT_GT(Item(3)->GetTransform().Position().x, home.x + 1.0f) << "a missed item glides home, not jumps";
+    w.Advance(0.4);
     EXPECT_NEAR(Item(3)->GetTransform().Position().x, home.x, 1e-4);
     w.Drag(glm::vec2(home), {5.0f - 2.05f, -2.0f}); // 2.05 units short of its own target
     EXPECT_EQ(game->dragCount, 0);
+    // Taken again while it glides home, it still goes back to its true home after a second miss.
+    w.Step(3);
+    w.Drag(glm::vec2(Item(3)->GetTransform().Position()), {0.0f, -2.0f});
+    w.Advance(0.4);
+    EXPECT_NEAR(Item(3)->GetTransform().Position().x, home.x, 1e-4);
+    EXPECT_NEAR(Item(3)->GetTransform().Position().y, home.y, 1e-4);
 
     w.Drag(glm::vec2(home), {5.0f - 1.9f, -2.0f});
     EXPECT_FALSE(Item(3)->ActiveSelf());
@@ -202,6 +212,46 @@ TEST_F(CleaningManagerTest, AFinishedToolCountsNoMoreOfItsStroke) {
     EXPECT_EQ(game->curBtn, 2); // only the next tool was handed out
     EXPECT_TRUE(Tool(0)->ActiveSelf());
     EXPECT_FALSE(Tool(1)->ActiveSelf());
+}
+
+// Five tools, an order of two: each tool has its own rub flag, whatever the order's length.
+TEST_F(CleaningManagerTest, AnOrderShorterThanTheToolsStillHandsOutEveryToolInIt) {
+    Load({.dragStage = false, .order = "30", .floorAtCentre = true});
+    EXPECT_EQ(game->rub.size(), 5u);
+    w.Advance(1.0);
+    ASSERT_TRUE(Tool(3)->ActiveSelf());
+    Rub(260);
+    EXPECT_FALSE(Tool(3)->ActiveSelf()) << "the mop completes";
+    EXPECT_TRUE(Tool(0)->ActiveSelf());
+    EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+}
+
+// Texts read as numbers must be whole numbers: anything else stops its step with a line that says so.
+TEST_F(CleaningManagerTest, ATextThatIsNoWholeNumberStopsItsStep) {
+    struct Case {
+        Options options;
+        const char* rename; // a new name for tool 0, taken before its drag
+        const char* line;
+    };
+    const Case cases[] = {
+        {{.secondGroupSize = "3a"}, nullptr, "dragItemsSeperator[1] \"3a\" is not a whole number"},
+        {{.dragStage = false, .order = "0a"}, nullptr, "cleaningOrder \"0a\": \"a\" is not a whole number"},
+        {{.dragStage = false, .order = "01"}, "0b", "the tool's name \"0b\" is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        w.ClearLogs();
+        Load(c.options);
+        if (c.rename) {
+            w.Advance(1.0);
+            Tool(0)->SetName(c.rename);
+            Rub(4);
+            EXPECT_FLOAT_EQ(game->scaleVal, 0.0f);
+        }
+        ASSERT_EQ(w.Errors().size(), 1u);
+        EXPECT_NE(w.Errors()[0].find("stopped"), std::string::npos) << w.Errors()[0];
+        EXPECT_NE(w.Errors()[0].find(c.line), std::string::npos) << w.Errors()[0];
+    }
 }
 
 TEST(CleaningClockTest, HandsShowTheTimeOfDay) {

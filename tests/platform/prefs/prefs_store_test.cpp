@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace sudsy {
@@ -141,6 +142,50 @@ TEST_F(PrefsStoreTest, NaNIsRefusedAndLeavesTheOldValue) {
     EXPECT_FALSE(m_store->HasKey("fresh"));
     ASSERT_EQ(errors.Lines().size(), 2u);
     EXPECT_EQ(errors.Lines()[0], "Prefs store: refused to write NaN to \"volume\"");
+}
+
+// What another connection to the same file sees: a batch is there whole or not at all.
+TEST_F(PrefsStoreTest, ABatchIsStoredWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        bool refuseLast;
+        bool throwLast;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"every write accepted", false, false, true},
+        {"the last write refused", true, false, false},
+        {"the batch throwing", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_store->DeleteAll();
+        ASSERT_TRUE(m_store->SetString("level", "1000"));
+        ErrorLines errors;
+        const auto writes = [&] {
+            m_store->SetString("levelFin", "1000");
+            m_store->SetString("level", "1100");
+            if (c.refuseLast) {
+                m_store->SetFloat("x", std::numeric_limits<float>::quiet_NaN());
+            }
+            if (c.throwLast) {
+                throw std::out_of_range("index 4");
+            }
+        };
+        if (c.throwLast) {
+            EXPECT_THROW(m_store->Batch(writes), std::out_of_range);
+        } else {
+            EXPECT_EQ(m_store->Batch(writes), c.stored);
+        }
+        const auto other = PrefsStore::OpenFile(m_file);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->GetString("level", "absent"), c.stored ? "1100" : "1000");
+        EXPECT_EQ(other->GetString("levelFin", "absent"), c.stored ? "1000" : "absent");
+        EXPECT_EQ(m_store->GetString("levelFin", "absent"), other->GetString("levelFin", "absent"));
+        // The store takes single writes again afterwards.
+        EXPECT_TRUE(m_store->SetInt("Grade", 1));
+        EXPECT_EQ(other->GetInt("Grade", 0), 1);
+    }
 }
 
 TEST_F(PrefsStoreTest, DumpListsEveryEntrySortedByKeyWithItsTypeAndText) {
