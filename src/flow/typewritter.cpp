@@ -53,6 +53,15 @@ void Typewritter::Start() {
 }
 
 void Typewritter::StartTyping() {
+    // The next line asked for while one is still being typed: that one is shown whole and counts as said, so the
+    // lines keep up with whoever asks for them (an activity that moves on quickly) instead of repeating.
+    if (istyping) {
+        CancelInvoke("typeSound");
+        if (Text* label = InfoTxt.get()) {
+            label->text = fullText;
+        }
+        EndLine();
+    }
     // Checked first: a line that does not exist must not leave the mouth talking or the button hidden.
     if (InfoStep < 0 || InfoStep >= static_cast<int>(Dialogues.size())) {
         Log::Error("Typewritter: no line " + std::to_string(InfoStep) + " to type (" +

@@ -19,7 +19,7 @@ constexpr int kCarWashActivities = 9;
 
 // The demo session on the real scenes: the splash, the home screen, the whole car wash card by drags (the wash,
 // tidying up, the bath, the polish and the grabber), the transition with its test ad and promotion panel, then the
-// other three cards, back on the home screen at the end.
+// whole kitchen and the other two cards, back on the home screen at the end.
 TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     TestWorld w;
     w.render().SetScreenshotDir(w.TempDir());
@@ -68,6 +68,24 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
         expectedCounts.push_back(n);
     }
     EXPECT_EQ(counts, expectedCounts);
+    // The kitchen's, in order, each once: the pieces carried into the bowl, then the pancakes off the stove, between
+    // the demo's own marks of its activities.
+    std::vector<std::string> kitchen;
+    bool inKitchen = false;
+    for (const auto& line : w.Logs()) {
+        inKitchen = (inKitchen || line.starts_with("DEMO: kitchen")) && line != "DEMO: 11-kitchen finished";
+        if (inKitchen && (line == "Success" || line == "Dish Cooked" || line.starts_with("DEMO: kitchen"))) {
+            kitchen.push_back(line);
+        }
+    }
+    EXPECT_THAT(kitchen, ::testing::ElementsAre("DEMO: kitchen: wash the vegetables",
+                                                "DEMO: kitchen: cut them with the knife",
+                                                "DEMO: kitchen: the knife chops",
+                                                "DEMO: kitchen: carry the pieces into the bowl", "Success",
+                                                "DEMO: kitchen: add the egg", "DEMO: kitchen: the whisk stirs",
+                                                "DEMO: kitchen: pour it in the pan", "DEMO: kitchen: the stove is on",
+                                                "Dish Cooked", "DEMO: kitchen: the pancakes onto the plate",
+                                                "DEMO: kitchen: feed the hippo", "DEMO: kitchen: the hippo chews"));
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 
     // Back home: every card open, every card wearing its badge.

@@ -82,6 +82,21 @@ TEST_F(TypewritterTest, TypesTwoWordsASecondThenEndsTheLineAndItsSound) {
     EXPECT_FALSE(w.Errors().empty());
 }
 
+TEST_F(TypewritterTest, TheNextLineAskedForWhileTypingFinishesTheOneBefore) {
+    Typewritter& writer = LoadWriter({"one two three", "four five", "six"});
+    writer.StartTyping();
+    w.Advance(0.6);
+    writer.StartTyping();
+    EXPECT_EQ(writer.InfoStep, 1) << "the first line counts as said";
+    EXPECT_EQ(writer.fullText, "four five");
+    w.Advance(1.5);
+    EXPECT_EQ(Shown(), "four five");
+    writer.StartTyping();
+    w.Advance(1.0);
+    EXPECT_EQ(Shown(), "six");
+    EXPECT_TRUE(Active("next"));
+}
+
 TEST_F(TypewritterTest, AConversationSwitchesBubbleAndMouthPerLine) {
     Typewritter& writer =
         LoadWriter({"a b", "c d", "e f", "g h"}, {{"isConversation", true}, {"pop", RefTo("Writer")}});

@@ -21,8 +21,8 @@ def write_level(out_dir):
     transition = pieces.transition(overlay)
     activity = obj("LevelFlow", [])
     hud_hippo, lids = hippo("Hippo", (790, -250), 0.55)
-    # The dress-up brings its own, bigger hippo.
-    hud_hippo["components"].append(comp("GradeControl", isVisible=[True, True, True, False]))
+    # The kitchen and the dress-up bring their own hippos.
+    hud_hippo["components"].append(comp("GradeControl", isVisible=[True, False, True, False]))
     hud = {"lids": lids}
 
     popups = []
@@ -30,15 +30,18 @@ def write_level(out_dir):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
+    # A card may move its own bubble and change its words as its activity goes on.
+    hud["popups"] = popups
     settings = pieces.settings_panel(home_target=[], tune="bgm_level")
     hud.update({"hippo": hud_hippo, "bubble": popups[0], "sounds": settings})
-    roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity), card_workshop.workshop(activity),
-             card_dressup.dress_up(activity)]
-    grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
-    background = image("Background", "ui_bg_carwash", (1920, 1080), raycast=False)
     next_btn = button("NextButton", "ui_btn_next", (0, 250), [bind(transition, "LoadSceneControl", "LoadScene",
                                                                       "menu")],
                       size=(200, 200), active=False, extra=[comp("Pulsate", speed=4.0, startScale=[1, 1, 1])])
+    hud["next"] = next_btn
+    roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
+             card_workshop.workshop(activity), card_dressup.dress_up(activity)]
+    grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
+    background = image("Background", "ui_bg_carwash", (1920, 1080), raycast=False)
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,
                                      rateOverTime=40, startLifetime=[1.5, 2.5], startSpeed=[3, 6],
                                      startSize=[0.2, 0.4], gravityModifier=0.6, sprite=art("fx_confetti_pink"),

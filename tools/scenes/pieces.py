@@ -8,10 +8,16 @@ WHITE = (1, 1, 1, 1)
 EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_sparkle", "fx_pop", "fx_bubbles",
                 "fx_whoosh", "fx_ding", "fx_drip", "fx_boing", "fx_ratchet", "fx_sizzle_loop", "fx_squeak",
                 "fx_success",
+                # the kitchen
+                "fx_chop_loop", "fx_pour_loop", "fx_whisk_loop", "fx_munch_loop",
+                # the car wash
                 "fx_foam", "fx_towel"]
 ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success",
              # A missed drop's soft "try again" (played by name, core/missed_drop.h).
              "fx_try_again",
+             # the kitchen
+             "fx_timer_ding",
+             # the car wash
              "fx_bin_lid"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
 MUSIC = ["bgm_home", "bgm_level", "bgm_race"]

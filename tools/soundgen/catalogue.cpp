@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include "effects.h"
-#include "effects_carwash.h"
 #include "effects_feedback.h"
+#include "effects_kitchen.h"
+#include "effects_carwash.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -62,6 +63,12 @@ std::vector<ClipSpec> Build() {
         music("bgm_race.wav", RaceTune),
         // Feedback for the drag activities.
         oneShot("fx_try_again.wav", TryAgain),
+        // The kitchen.
+        loop("fx_chop_loop.wav", Chop),
+        loop("fx_pour_loop.wav", Pour),
+        loop("fx_whisk_loop.wav", Whisk),
+        loop("fx_munch_loop.wav", Munch),
+        oneShot("fx_timer_ding.wav", TimerDing),
         oneShot("fx_bin_lid.wav", BinLid),
         oneShot("fx_foam.wav", Foam),
         oneShot("fx_towel.wav", Towel),

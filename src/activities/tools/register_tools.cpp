@@ -1,9 +1,28 @@
 #include "activities/tools/register_tools.h"
 
+#include "activities/tools/drag_control.h"
+#include "activities/tools/drag_tool_control.h"
+#include "activities/tools/drag_tool_control_wanim.h"
+#include "activities/tools/drag_tool_manager.h"
+#include "activities/tools/drag_tool_setup.h"
+#include "activities/tools/drag_tool_single_setup.h"
+#include "activities/tools/mix_tool_control.h"
+#include "activities/tools/simple_drag_manager.h"
+#include "activities/tools/stove_setup.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 
-void register_tools(TypeRegistry&) {}
+void register_tools(TypeRegistry& registry) {
+    registry.add<DragToolControl>("DragToolControl");
+    registry.add<DragToolSingleSetup>("DragToolSingleSetup");
+    registry.add<DragToolControlWAnim>("DragToolControlWAnim");
+    registry.add<MixToolControl>("MixToolControl");
+    registry.add<DragToolSetup>("DragToolSetup");
+    registry.add<DragToolManager>("DragToolManager");
+    registry.add<StoveSetup>("StoveSetup");
+    registry.add<DragControl>("DragControl");
+    registry.add<SimpleDragManager>("SimpleDragManager");
+}
 
 } // namespace sudsy
