@@ -69,7 +69,8 @@ std::string Scene(const Options& o) {
         {"id": "game", "name": "game", "components": [{"type": "CleaningManager",
           "DragObjects": ["#item0", "#item1", "#item2", "#item3", "#item4"],
           "DragEndObjs": ["#placed0", "#placed1", "#placed2", "#placed3", "#placed4"],
-          "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", ")" << o.secondGroupSize << R"("],
+          "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", ")"
+      << o.secondGroupSize << R"("],
           "CleanObjects": ["#tool0", "#tool1", "#tool2", "#tool3", "#tool4"],
           "dust1": ["#dust"], "sprayWater": ["#water"], "dirtyMud": ["#mud"],)";
     if (o.floorAtCentre) {
