@@ -54,6 +54,11 @@ double FrameLoop::NextFrameTime() {
     }
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - m_last).count();
+    if (m_frames == 0) {
+        // Nothing to pace before the first frame: show it at once.
+        m_last = now;
+        return kMinRealFrame;
+    }
     if (dt < kMinRealFrame) {
         // Vsync normally paces the loop; without it (a software renderer) do not spin.
         std::this_thread::sleep_for(std::chrono::duration<double>(kMinRealFrame - dt));
@@ -70,6 +75,9 @@ void FrameLoop::Tick() {
     m_engine.Tick(dt);
     if (m_frameStats) {
         m_tickStats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    if (m_frameStats && m_frames == 0) {
+        Log::Info("First frame drawn");
     }
     m_elapsed += dt;
     ++m_frames;

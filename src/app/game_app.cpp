@@ -16,6 +16,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_service.h"
 #include "platform/util/random.h"
 
@@ -88,6 +89,8 @@ int RunGame(const AppOptions& options) {
         if (options.monkeyEvents > 0) {
             monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
         }
+        // The first scene's art rasterises on the asset cache's workers while the scene is built.
+        SceneManager::Prepare(options.scene);
         if (!engine.GetScenes().LoadNow(options.scene)) {
             Prefs::Use(nullptr);
             return 1;

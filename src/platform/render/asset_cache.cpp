@@ -132,6 +132,18 @@ std::shared_ptr<Sprite> AssetCache::LoadSprite(std::string_view path, std::strin
     return sprite;
 }
 
+void AssetCache::Prefetch(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::string ignored;
+        if (const std::shared_ptr<Sprite> sprite = LoadSprite(path, ignored)) {
+            SpriteArt& art = *sprite->Art();
+            if (!art.m_texture && art.m_pendingJob == 0 && !art.m_failed) {
+                Rasterise(art, RasterScale(art, 0.0f));
+            }
+        }
+    }
+}
+
 float AssetCache::ScreenScale() const {
     return static_cast<float>(m_device->Size().y) / 1080.0f;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/art_decoder.h"
 #include "platform/render/asset_paths.h"
@@ -57,6 +58,10 @@ public:
 
     std::size_t SpriteCount() const { return m_sprites.size(); }
     std::size_t FontCount() const { return m_fonts.size(); }
+
+    // Loads the sprites and starts rasterising those without a texture at the screen's scale, in the background.
+    // Paths that cannot be loaded are skipped here: loading the scene names them.
+    void Prefetch(const std::vector<std::string>& paths);
 
     // Start of a drawn frame: textures rasterised since are taken in, and the least recently drawn dropped while
     // the textures are over budget.

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/data/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
@@ -59,6 +60,12 @@ void RenderService::Render() {
 
 void RenderService::SceneLoaded() {
     m_sceneJustLoaded = true;
+}
+
+void RenderService::PrepareScene(const std::filesystem::path& file) {
+    if (m_drawEveryFrame) {
+        m_device->Assets().Prefetch(SceneLoader::ShownSprites(file));
+    }
 }
 
 void RenderService::DrawScene(bool complete) {

@@ -43,6 +43,8 @@ public:
     void Render() override;
     // The next frame waits for the new scene's art.
     void SceneLoaded() override;
+    // With a window, the art the scene shows starts rasterising on the asset cache's workers.
+    void PrepareScene(const std::filesystem::path& file) override;
 
     // Draws the scene as it stands into a new frame of the device, without presenting it. `complete` waits for
     // every sprite's texture (screenshots, a scene's first frame); otherwise art still being rasterised is left out

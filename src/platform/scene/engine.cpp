@@ -35,6 +35,12 @@ void Engine::ForEachService(void (EngineService::*hook)()) {
     }
 }
 
+void Engine::PrepareScene(const std::filesystem::path& file) {
+    for (const auto& service : m_services) {
+        service->PrepareScene(file);
+    }
+}
+
 void Engine::Tick(double realDeltaSeconds) {
     m_clock.BeginFrame(realDeltaSeconds);
     m_scheduler.SetNow(m_clock.TimeSinceStart());

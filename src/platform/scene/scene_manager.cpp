@@ -26,6 +26,15 @@ void SceneManager::LoadScene(const std::string& name) {
     }
 }
 
+void SceneManager::Prepare(const std::string& name) {
+    if (Engine* engine = Engine::Current()) {
+        const std::filesystem::path file = engine->GetScenes().ResolveFile(name);
+        if (!file.empty()) {
+            engine->PrepareScene(file);
+        }
+    }
+}
+
 std::string SceneManager::ActiveSceneName() {
     Engine* engine = Engine::Current();
     return engine ? engine->GetScenes().ActiveName() : std::string();

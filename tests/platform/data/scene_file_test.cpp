@@ -119,6 +119,20 @@ TEST_F(SceneFileTest, ValidateReportsEveryProblemNotJustTheFirst) {
     EXPECT_THAT(problems[3], HasSubstr("A: Probe.target: reference #x"));
 }
 
+// What a scene shows, read ahead of loading it: the sprites of images and sprite renderers under active objects.
+TEST_F(SceneFileTest, ShownSpritesAreThoseOfActiveImagesAndSpriteRenderers) {
+    const auto path = w.TempDir() / "shown.json";
+    std::ofstream(path) << R"({"objects": [
+        {"name": "Bg", "components": [{"type": "Image", "sprite": "art/bg.svg"}], "children": [
+            {"name": "Car", "components": [{"type": "SpriteRenderer", "sprite": "art/car.svg"}]},
+            {"name": "Again", "components": [{"type": "Image", "sprite": "art/bg.svg"}]}]},
+        {"name": "Hidden", "active": false, "children": [
+            {"name": "Panel", "components": [{"type": "Image", "sprite": "art/panel.svg"}]}]},
+        {"name": "Level", "components": [{"type": "Probe", "sprite": "art/other_card.svg"}]}]})";
+    EXPECT_THAT(SceneLoader::ShownSprites(path), ::testing::ElementsAre("art/bg.svg", "art/car.svg"));
+    EXPECT_TRUE(SceneLoader::ShownSprites(w.TempDir() / "missing.json").empty());
+}
+
 TEST_F(SceneFileTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {
     ASSERT_TRUE(w.LoadSceneText(R"({"objects": [{"name": "First"}]})", "first"));
     const auto next = w.TempDir() / "second.json";
