@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <memory>
+#include <optional>
 
 #include "app/frame_loop.h"
 #include "app/monkey.h"
@@ -9,12 +10,14 @@
 #include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
+#include "platform/data/scene_loader.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_service.h"
@@ -28,6 +31,17 @@ int RunGame(const AppOptions& options) {
         Random::Seed(*options.seed);
     }
     RegisterAll(TypeRegistry::Global());
+
+    // With a window, the first scene's art rasterises while the store, SDL and the audio device start.
+    std::optional<ArtHeadStart> headStart;
+    if (!options.headless) {
+        const std::filesystem::path root = options.assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR)
+                                                                     : std::filesystem::path(options.assetRoot);
+        const std::filesystem::path scene = std::filesystem::path(options.scene).extension() == ".json"
+                                                ? std::filesystem::path(options.scene)
+                                                : SceneFileIn(root, options.scene);
+        headStart.emplace(root, SceneLoader::ShownSprites(scene), RenderOptions().height);
+    }
 
     // The demo starts from a fresh store: a private one, or the one given, cleared.
     std::unique_ptr<PrefsStore> store;
@@ -89,8 +103,9 @@ int RunGame(const AppOptions& options) {
         if (options.monkeyEvents > 0) {
             monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
         }
-        // The first scene's art rasterises on the asset cache's workers while the scene is built.
-        SceneManager::Prepare(options.scene);
+        if (headStart) {
+            render->Device().Assets().Adopt(std::move(*headStart));
+        }
         if (!engine.GetScenes().LoadNow(options.scene)) {
             Prefs::Use(nullptr);
             return 1;

@@ -18,8 +18,8 @@ std::map<std::string, SceneLoader::ObjectKeyHandler>& ObjectKeys() {
     return *keys;
 }
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                           "transform", "components", "children"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",       "active",     "position",
+                                           "rotation", "scale", "transform", "components", "children"};
 
 struct Builder {
     World& world;
@@ -64,8 +64,8 @@ struct Builder {
             ctx.Error("expected an object, got " + JsonKind(json));
             return;
         }
-        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                                                                   : "GameObject";
+        const std::string name =
+            json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "GameObject";
         GameObject* object = world.CreateObject(name, parent);
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.field.clear();
@@ -245,7 +245,8 @@ void CollectShown(const Json& object, std::vector<std::string>& paths) {
     if (const auto components = object.find("components"); components != object.end() && components->is_array()) {
         for (const Json& component : *components) {
             const std::string type = component.is_object() ? component.value("type", "") : "";
-            const auto sprite = type == "Image" || type == "SpriteRenderer" ? component.find("sprite") : component.end();
+            const auto sprite =
+                type == "Image" || type == "SpriteRenderer" ? component.find("sprite") : component.end();
             if (sprite != component.end() && sprite->is_string() &&
                 std::find(paths.begin(), paths.end(), sprite->get<std::string>()) == paths.end()) {
                 paths.push_back(sprite->get<std::string>());

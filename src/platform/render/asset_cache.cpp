@@ -149,14 +149,55 @@ float AssetCache::ScreenScale() const {
 }
 
 float AssetCache::RasterScale(const SpriteArt& art, float drawnScale) const {
-    if (!art.Vector()) {
+    return RasterScale(art.Size(), art.Vector(), drawnScale, ScreenScale());
+}
+
+float AssetCache::RasterScale(glm::ivec2 size, bool vector, float drawnScale, float screenScale) {
+    if (!vector) {
         return 1.0f;
     }
     // In steps of an eighth, so that art growing in a tween is not rasterised again every frame.
-    const float wanted = std::ceil(std::max(drawnScale, ScreenScale()) * 8.0f) / 8.0f;
-    const float largest =
-        static_cast<float>(PictureSize::kMaxSide) / static_cast<float>(std::max(art.Size().x, art.Size().y));
+    const float wanted = std::ceil(std::max(drawnScale, screenScale) * 8.0f) / 8.0f;
+    const float largest = static_cast<float>(PictureSize::kMaxSide) / static_cast<float>(std::max(size.x, size.y));
     return std::min({wanted, kMaxScale, largest});
+}
+
+ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, int screenHeight)
+    : decoder(std::make_unique<ArtDecoder>()) {
+    const AssetPaths assetPaths(root);
+    for (const std::string& path : paths) {
+        std::string ignored;
+        const std::optional<ArtFile> art = OpenArt(assetPaths, path, ignored);
+        if (!art) {
+            continue; // loading the scene names it
+        }
+        const float scale = AssetCache::RasterScale(art->picture.size, art->picture.vector, 0.0f,
+                                                    static_cast<float>(screenHeight) / 1080.0f);
+        ArtDecoder::Job job;
+        job.id = started.size() + 1;
+        job.file = art->file;
+        job.vector = art->picture.vector;
+        job.size = glm::max(glm::ivec2(glm::round(glm::vec2(art->picture.size) * scale)), glm::ivec2(1));
+        started.push_back({path, job.id, scale});
+        decoder->Submit(std::move(job));
+    }
+}
+
+void AssetCache::Adopt(ArtHeadStart&& early) {
+    if (m_decoder || !early.decoder) {
+        return;
+    }
+    m_decoder = std::move(early.decoder);
+    for (const ArtHeadStart::Started& started : early.started) {
+        std::string ignored;
+        if (const std::shared_ptr<Sprite> sprite = LoadSprite(started.path, ignored)) {
+            SpriteArt& art = *sprite->Art();
+            art.m_pendingJob = started.job;
+            art.m_pendingScale = started.scale;
+            m_jobs.emplace(started.job, &art);
+        }
+        m_nextJob = std::max(m_nextJob, started.job + 1);
+    }
 }
 
 const Texture* AssetCache::TextureFor(SpriteArt& art, float scale) {

@@ -19,6 +19,21 @@ namespace sudsy {
 
 class RenderDevice;
 
+// Art rasterised before there is a render device: at start-up the first scene's art decodes while SDL and the
+// audio device start; the device's asset cache then takes it over (AssetCache::Adopt).
+struct ArtHeadStart {
+    // Starts rasterising the pictures of `paths` (under `root`) for a screen `screenHeight` pixels tall.
+    ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, int screenHeight);
+
+    struct Started {
+        std::string path;
+        std::uint64_t job = 0;
+        float scale = 1.0f;
+    };
+    std::unique_ptr<ArtDecoder> decoder;
+    std::vector<Started> started;
+};
+
 // Sprites and fonts by asset path, each loaded once and kept across scene loads. Bound to one RenderDevice
 // (textures belong to its renderer); works the same with a window and headless. The static Check functions decode
 // without any renderer, for the scene validator.
@@ -59,6 +74,8 @@ public:
     std::size_t SpriteCount() const { return m_sprites.size(); }
     std::size_t FontCount() const { return m_fonts.size(); }
 
+    // Takes over what an ArtHeadStart is rasterising, before anything else is asked of the cache.
+    void Adopt(ArtHeadStart&& early);
     // Loads the sprites and starts rasterising those without a texture at the screen's scale, in the background.
     // Paths that cannot be loaded are skipped here: loading the scene names them.
     void Prefetch(const std::vector<std::string>& paths);
@@ -76,6 +93,8 @@ public:
     std::size_t TextureBytes() const { return m_textureBytes; }
     // The smallest scale art is rasterised at: the screen's height over the reference canvas's 1080.
     float ScreenScale() const;
+    // The scale a picture of `size` is rasterised at when drawn `drawnScale` times its size (1 for PNG).
+    static float RasterScale(glm::ivec2 size, bool vector, float drawnScale, float screenScale);
 
     // Whether the asset exists and decodes, without a renderer. Errors read as those of the Load functions.
     static bool CheckSprite(const AssetPaths& paths, std::string_view path, std::string& error);

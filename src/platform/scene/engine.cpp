@@ -27,7 +27,9 @@ Engine::~Engine() {
     World::SetCurrent(m_previousWorld);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+    return g_engine;
+}
 
 void Engine::ForEachService(void (EngineService::*hook)()) {
     for (std::size_t i = 0; i < m_services.size(); ++i) {

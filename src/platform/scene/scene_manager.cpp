@@ -48,7 +48,9 @@ std::filesystem::path SceneManager::ResolveFile(const std::string& nameOrPath) c
     return SceneFileIn(m_engine.AssetRoot(), nameOrPath);
 }
 
-bool SceneManager::SceneExists(const std::string& name) const { return SceneExistsIn(m_engine.AssetRoot(), name); }
+bool SceneManager::SceneExists(const std::string& name) const {
+    return SceneExistsIn(m_engine.AssetRoot(), name);
+}
 
 bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors) {
     World& world = m_engine.GetWorld();

@@ -72,7 +72,7 @@ TEST_P(SceneRefusalTest, IsRefusedAndTheRunningSceneStays) {
     EXPECT_NE(GameObject::Find("Old"), nullptr);
     EXPECT_EQ(GameObject::Find("New"), nullptr);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "old");
-    EXPECT_TRUE(Probe::Journal().empty());  // nothing of the refused file ever woke
+    EXPECT_TRUE(Probe::Journal().empty()); // nothing of the refused file ever woke
     ASSERT_EQ(w.Errors().size(), 1u);
     EXPECT_THAT(w.Errors().front(), HasSubstr("Scene '"));
 }
@@ -85,9 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "New: components: unknown component type 'Nope'"},
         Refusal{"unknownField", R"({"objects": [{"name": "New", "components": [{"type": "Probe", "cnt": 1}]}]})",
                 "New: Probe.cnt: no field 'cnt' on Probe"},
-        Refusal{"wrongType",
-                R"({"objects": [{"name": "P", "children": [{"name": "New", "components": [{"type": "Probe", "count": "3"}]}]}]})",
-                "P/New: Probe.count: expected an int, got the string \"3\""},
+        Refusal{
+            "wrongType",
+            R"({"objects": [{"name": "P", "children": [{"name": "New", "components": [{"type": "Probe", "count": "3"}]}]}]})",
+            "P/New: Probe.count: expected an int, got the string \"3\""},
         Refusal{"danglingReference",
                 R"({"objects": [{"name": "New", "components": [{"type": "Probe", "target": "#ghost"}]}]})",
                 "New: Probe.target: reference #ghost names no object"},
