@@ -8,9 +8,9 @@
 namespace sudsy {
 
 // A decoded sound: interleaved 16-bit PCM, mono or stereo, uploaded to an OpenAL buffer when it is first played
-// on a device with OpenAL. A clip decoded from a file then frees its samples (OpenAL holds its own copy) and
-// decodes the file again only if a reopened device needs them; a clip made from samples keeps them. Without a
-// device the clip keeps its samples and metadata and plays silently.
+// on a device with OpenAL (scene loading uploads its clips at once). A clip decoded from a file then frees its samples
+// (OpenAL holds its own copy) and decodes the file again only if a reopened device needs them; a clip made from samples
+// keeps them. Without a device the clip keeps its samples and metadata and plays silently.
 class AudioClip {
 public:
     // `samples` are interleaved frames. Channels other than 1 or 2, or a sample rate <= 0, log once and give
@@ -36,6 +36,8 @@ public:
     std::int64_t Frames() const;
     // In seconds.
     float Length() const;
+    // Gives the samples to the open OpenAL device now rather than when first played (nothing without one).
+    void Upload() { AlBuffer(); }
     // The decoded samples; empty for a clip from a file once OpenAL holds them.
     const std::vector<std::int16_t>& Samples() const { return m_samples; }
 
