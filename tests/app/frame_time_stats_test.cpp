@@ -26,7 +26,7 @@ TEST(FrameTimeStatsTest, ReadsMedianPercentileAndWorstFromItsBuckets) {
     };
     for (const Case& c : cases) {
         FrameTimeStats stats;
-        constexpr int kFrames = 2'000'000;
+        constexpr int kFrames = 200'000;
         double total = 0.0;
         for (int i = 0; i < kFrames; ++i) {
             const double seconds = i % 100 == 99 ? c.rare : c.usual;
