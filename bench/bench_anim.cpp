@@ -81,7 +81,7 @@ void BM_AnimParticlesDraw(benchmark::State& state) {
     camera->AddComponent<Camera>();
     ParticleSystem* system = SteadySystem(w, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        w.render().DrawScene();
+        w.render().DrawScene(true);
     }
     state.counters["particles"] = system->ParticleCount();
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -134,7 +134,7 @@ void FeedIconsArrive(benchmark::State& state, const std::string& picture, const 
         double textureBytes = 0.0;
         for (int i = 0; i < kIcons; ++i) {
             if (const auto& sprite = Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite) {
-                textureBytes += static_cast<double>(sprite->GetTexture()->Bytes());
+                textureBytes += static_cast<double>(sprite->ForDrawing({}).texture->Bytes());
             }
         }
         state.counters["longest_frame_ms"] = longest;

@@ -67,7 +67,7 @@ std::unique_ptr<test::TestWorld> BuildCanvas(benchmark::State& state) {
 void BM_UiDrawCanvas(benchmark::State& state) {
     auto w = BuildCanvas(state);
     for (auto _ : state) {
-        w->render().DrawScene();
+        w->render().DrawScene(true);
         w->render().Device().EndFrame();
     }
 }

@@ -59,6 +59,11 @@ double FrameLoop::NextFrameTime() {
     }
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - m_last).count();
+    if (m_frames == 0) {
+        // Nothing to pace before the first frame: show it at once.
+        m_last = now;
+        return kMinRealFrame;
+    }
     if (dt < kMinRealFrame) {
         // Vsync normally paces the loop; without it (a software renderer) do not spin.
         std::this_thread::sleep_for(std::chrono::duration<double>(kMinRealFrame - dt));
@@ -74,7 +79,10 @@ void FrameLoop::Tick() {
     const auto started = std::chrono::steady_clock::now();
     m_engine.Tick(dt);
     if (m_frameStats) {
-        m_tickSeconds.push_back(std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count());
+        m_tickStats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    }
+    if (m_frameStats && m_frames == 0) {
+        Log::Info("First frame drawn");
     }
     m_elapsed += dt;
     ++m_frames;
@@ -88,23 +96,16 @@ void FrameLoop::Tick() {
 
 void FrameLoop::Finish() {
     Shoot("last.png");
-    if (!m_frameStats || m_tickSeconds.empty()) {
+    if (!m_frameStats || m_tickStats.Count() == 0) {
         return;
     }
-    double wall = 0.0;
-    for (float seconds : m_tickSeconds) {
-        wall += seconds;
-    }
-    std::vector<float> sorted = m_tickSeconds;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    const float median = sorted[sorted.size() / 2];
-    const float worst = *std::max_element(m_tickSeconds.begin(), m_tickSeconds.end());
+    const double wall = m_tickStats.Total();
     char line[256];
     std::snprintf(line, sizeof line,
                   "Frame stats: %lld frames, %.1f game s in %.2f wall s of ticks (%.1f game s per wall s), "
-                  "median frame %.3f ms, worst %.2f ms",
+                  "median frame %.3f ms, 99th percentile %.2f ms, worst %.2f ms",
                   static_cast<long long>(m_frames), m_elapsed, wall, wall > 0.0 ? m_elapsed / wall : 0.0,
-                  median * 1000.0f, worst * 1000.0f);
+                  m_tickStats.Median() * 1000.0, m_tickStats.Quantile(0.99) * 1000.0, m_tickStats.Worst() * 1000.0);
     Log::Info(line);
 }
 

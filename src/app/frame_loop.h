@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <vector>
 
 #include "app/app_options.h"
+#include "app/frame_time_stats.h"
 
 namespace sudsy {
 
@@ -50,8 +50,8 @@ private:
     std::int64_t m_frames = 0;
     std::chrono::steady_clock::time_point m_last;
     bool m_frameStats;
-    // Wall seconds each engine tick took, with `--frame-stats`.
-    std::vector<float> m_tickSeconds;
+    // Wall seconds the engine ticks took, with `--frame-stats`.
+    FrameTimeStats m_tickStats;
 };
 
 } // namespace sudsy

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/frame_loop.h"
 #include "app/monkey.h"
@@ -12,6 +13,7 @@
 #include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
+#include "platform/data/scene_loader.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
 #include "platform/log/log.h"
@@ -19,6 +21,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/render_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/tween/tween_service.h"
@@ -44,6 +47,15 @@ int RunGame(const AppOptions& options) {
         std::cerr << "sudsy: no scene named '" << options.scene << "' in " << (assetRoot / "scenes").string()
                   << "; the scenes are: " << (names.empty() ? "none" : names) << '\n';
         return 2;
+    }
+
+    // With a window, the first scene's art rasterises while the store, SDL and the audio device start.
+    std::optional<ArtHeadStart> headStart;
+    if (!options.headless) {
+        const std::filesystem::path scene = std::filesystem::path(options.scene).extension() == ".json"
+                                                ? std::filesystem::path(options.scene)
+                                                : SceneFileIn(assetRoot, options.scene);
+        headStart.emplace(assetRoot, SceneLoader::ShownSprites(scene), RenderOptions().height);
     }
 
     // The demo starts from a fresh store: a private one, or the one given, cleared.
@@ -111,6 +123,9 @@ int RunGame(const AppOptions& options) {
         MonkeyTester* monkey = nullptr;
         if (options.monkeyEvents > 0) {
             monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
+        }
+        if (headStart) {
+            render->Device().Assets().Adopt(std::move(*headStart));
         }
         if (!engine.GetScenes().LoadNow(options.scene)) {
             Prefs::Use(nullptr);

@@ -113,6 +113,8 @@ void HomeManager::validate(const HomeManager& c, ConfigCheck& check) {
 }
 
 void HomeManager::Start() {
+    // Every card opens the level scene: its art is rasterised in the background while the intro plays.
+    SceneManager::Prepare("L1");
     if (isTitleAnim) {
         if (GameObject* title = Title.get()) {
             title->GetTransform().SetLocalScale(glm::vec3(0.0f));

@@ -422,7 +422,7 @@ TEST(ServedFeeds, IconsAreDecodedAtTheSizeOfTheirSlotAndKeepTheirSizeInTheWorld)
         const auto sprite = [&](int i) { return Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite; };
         ASSERT_TRUE(StepUntil(w, [&] { return sprite(0) && sprite(1); }));
         for (int i = 0; i < 2; ++i) {
-            EXPECT_EQ(sprite(i)->GetTexture()->Size(), c.texture);
+            EXPECT_EQ(sprite(i)->ForDrawing({}).texture->Size(), c.texture);
             EXPECT_NEAR(sprite(i)->BoundsSize().x, 10.24f, 1e-4f);
             EXPECT_NEAR(sprite(i)->BoundsSize().y, 5.12f, 0.01f);
             EXPECT_EQ(sprite(i)->Pivot(), glm::vec2(0.5f, 0.5f));
@@ -447,7 +447,7 @@ TEST(ServedFeeds, ThePromotionPictureIsDecodedForTheLargerOfItsTwoImages) {
         ASSERT_TRUE(Load(w, PromotionScene(c.bigSize)));
         Image& picture = *Find(w, "gameImg")->GetComponent<Image>();
         ASSERT_TRUE(StepUntil(w, [&] { return picture.sprite != nullptr; }));
-        EXPECT_EQ(picture.sprite->GetTexture()->Size(), c.texture);
+        EXPECT_EQ(picture.sprite->ForDrawing({}).texture->Size(), c.texture);
         EXPECT_TRUE(Find(w, "adBG")->ActiveSelf());
     }
 }

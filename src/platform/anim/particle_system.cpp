@@ -317,9 +317,14 @@ void ParticleSystem::Draw(const RenderContext& context) const {
     const Texture* texture = context.device.SoftDotTexture().get();
     RectF source;
     float aspect = 1.0f;
-    if (sprite && sprite->GetTexture()) {
-        texture = sprite->GetTexture().get();
-        source = sprite->Rect();
+    if (sprite) {
+        // Particles are small: rasterised at the screen's scale, whatever their size.
+        const Sprite::Drawable drawable = sprite->ForDrawing({0.0f, 0.0f});
+        if (drawable.texture == nullptr) {
+            return;
+        }
+        texture = drawable.texture;
+        source = drawable.source;
         const glm::vec2 pixels = sprite->PixelSize();
         aspect = pixels.x > 0.0f ? pixels.y / pixels.x : 1.0f;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace sudsy {
@@ -30,6 +31,48 @@ struct SndFileCloser {
     void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
+struct Decoded {
+    std::vector<std::int16_t> samples;
+    int channels = 0;
+    int sampleRate = 0;
+};
+
+// The whole sound of a file; nullopt with `error` (naming `assetPath` and the file) when it cannot be played.
+std::optional<Decoded> DecodeFile(const std::string& assetPath, const std::string& path, std::string& error) {
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(path.c_str(), SFM_READ, &info));
+    if (!sound) {
+        error = "Audio clip '" + assetPath + "' (" + path + ") could not be decoded: " + sf_strerror(nullptr);
+        return std::nullopt;
+    }
+    if (info.channels != 1 && info.channels != 2) {
+        error = "Audio clip '" + assetPath + "' (" + path + ") has " + std::to_string(info.channels) +
+                " channels, only mono or stereo play";
+        return std::nullopt;
+    }
+    // Floating-point sources (Vorbis) may overshoot full scale; clip instead of wrapping.
+    sf_command(sound.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
+
+    // Read in chunks rather than trusting the frame count of the header.
+    constexpr sf_count_t kChunkFrames = 16384;
+    Decoded decoded{{}, info.channels, info.samplerate};
+    std::vector<std::int16_t>& samples = decoded.samples;
+    for (;;) {
+        const size_t used = samples.size();
+        samples.resize(used + static_cast<size_t>(kChunkFrames * info.channels));
+        const sf_count_t read = sf_readf_short(sound.get(), samples.data() + used, kChunkFrames);
+        samples.resize(used + static_cast<size_t>(read * info.channels));
+        if (read < kChunkFrames) {
+            break;
+        }
+    }
+    if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
+        error = "Audio clip '" + assetPath + "' (" + path + ") could not be decoded: " + sf_strerror(sound.get());
+        return std::nullopt;
+    }
+    return decoded;
+}
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int channels, int sampleRate)
@@ -43,6 +86,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int ch
     }
     // A trailing partial frame would make the upload fail.
     m_samples.resize(m_samples.size() - m_samples.size() % static_cast<size_t>(m_channels));
+    m_frames = static_cast<std::int64_t>(m_samples.size()) / m_channels;
     AudioDevice::Register(this);
 }
 
@@ -57,37 +101,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& assetPath, std::st
         return nullptr;
     }
     const std::string path = file->string();
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> sound(sf_open(path.c_str(), SFM_READ, &info));
-    if (!sound) {
-        error = "Audio clip '" + assetPath + "' (" + path + ") could not be decoded: " + sf_strerror(nullptr);
+    std::optional<Decoded> decoded = DecodeFile(assetPath, path, error);
+    if (!decoded) {
         return nullptr;
     }
-    if (info.channels != 1 && info.channels != 2) {
-        error = "Audio clip '" + assetPath + "' (" + path + ") has " + std::to_string(info.channels) +
-                " channels, only mono or stereo play";
-        return nullptr;
-    }
-    // Floating-point sources (Vorbis) may overshoot full scale; clip instead of wrapping.
-    sf_command(sound.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
-
-    // Read in chunks rather than trusting the frame count of the header.
-    constexpr sf_count_t kChunkFrames = 16384;
-    std::vector<std::int16_t> samples;
-    for (;;) {
-        const size_t used = samples.size();
-        samples.resize(used + static_cast<size_t>(kChunkFrames * info.channels));
-        const sf_count_t read = sf_readf_short(sound.get(), samples.data() + used, kChunkFrames);
-        samples.resize(used + static_cast<size_t>(read * info.channels));
-        if (read < kChunkFrames) {
-            break;
-        }
-    }
-    if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
-        error = "Audio clip '" + assetPath + "' (" + path + ") could not be decoded: " + sf_strerror(sound.get());
-        return nullptr;
-    }
-    auto clip = std::make_shared<AudioClip>(file->stem().string(), std::move(samples), info.channels, info.samplerate);
+    auto clip = std::make_shared<AudioClip>(file->stem().string(), std::move(decoded->samples), decoded->channels,
+                                            decoded->sampleRate);
     clip->m_path = path;
     return clip;
 }
@@ -136,7 +155,7 @@ void AudioClip::ClearCache() {
 }
 
 std::int64_t AudioClip::Frames() const {
-    return static_cast<std::int64_t>(m_samples.size()) / m_channels;
+    return m_frames;
 }
 
 float AudioClip::Length() const {
@@ -144,8 +163,21 @@ float AudioClip::Length() const {
 }
 
 unsigned AudioClip::AlBuffer() {
-    if (m_buffer != 0 || m_uploadFailed || m_samples.empty() || !AudioDevice::HasAl()) {
+    if (m_buffer != 0 || m_uploadFailed || m_frames == 0 || !AudioDevice::HasAl()) {
         return m_buffer;
+    }
+    if (m_samples.empty()) {
+        // Freed after an earlier upload; the device has been reopened since.
+        std::string error;
+        std::optional<Decoded> decoded = DecodeFile(m_name, m_path, error);
+        if (!decoded || decoded->channels != m_channels ||
+            static_cast<std::int64_t>(decoded->samples.size()) != m_frames * m_channels) {
+            m_uploadFailed = true;
+            Log::Error(decoded ? "Audio clip '" + m_name + "' (" + m_path + ") changed on disk; it plays silently"
+                               : error);
+            return 0;
+        }
+        m_samples = std::move(decoded->samples);
     }
     const size_t bytes = m_samples.size() * sizeof(std::int16_t);
     if (bytes <= static_cast<size_t>(std::numeric_limits<ALsizei>::max())) {
@@ -157,6 +189,9 @@ unsigned AudioClip::AlBuffer() {
                          static_cast<ALsizei>(bytes), m_sampleRate);
             if (alGetError() == AL_NO_ERROR) {
                 m_buffer = buffer;
+                if (!m_path.empty()) {
+                    std::vector<std::int16_t>().swap(m_samples);
+                }
                 return m_buffer;
             }
             alDeleteBuffers(1, &buffer);

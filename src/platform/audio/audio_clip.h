@@ -8,9 +8,10 @@
 
 namespace sudsy {
 
-// A decoded sound: interleaved 16-bit PCM, mono or stereo, uploaded to an OpenAL buffer when a device with
-// OpenAL is open (and again after the device is reopened: the samples stay in memory). Without one the clip
-// keeps its samples and metadata and plays silently.
+// A decoded sound: interleaved 16-bit PCM, mono or stereo, uploaded to an OpenAL buffer when it is first played
+// on a device with OpenAL (scene loading uploads its clips at once). A clip decoded from a file then frees its samples
+// (OpenAL holds its own copy) and decodes the file again only if a reopened device needs them; a clip made from samples
+// keeps them. Without a device the clip keeps its samples and metadata and plays silently.
 class AudioClip {
 public:
     // `samples` are interleaved frames. Channels other than 1 or 2, or a sample rate <= 0, log once and give
@@ -38,6 +39,9 @@ public:
     std::int64_t Frames() const;
     // In seconds.
     float Length() const;
+    // Gives the samples to the open OpenAL device now rather than when first played (nothing without one).
+    void Upload() { AlBuffer(); }
+    // The decoded samples; empty for a clip from a file once OpenAL holds them.
     const std::vector<std::int16_t>& Samples() const { return m_samples; }
 
 private:
@@ -51,6 +55,7 @@ private:
     std::string m_name;
     std::string m_path;
     std::vector<std::int16_t> m_samples;
+    std::int64_t m_frames = 0;
     int m_channels = 1;
     int m_sampleRate = 44100;
     unsigned m_buffer = 0;

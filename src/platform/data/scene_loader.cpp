@@ -1,5 +1,6 @@
 #include "platform/data/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -18,8 +19,8 @@ std::map<std::string, SceneLoader::ObjectKeyHandler>& ObjectKeys() {
     return *keys;
 }
 
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "active", "position", "rotation", "scale",
-                                           "transform", "components", "children"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",       "active",     "position",
+                                           "rotation", "scale", "transform", "components", "children"};
 
 struct Builder {
     World& world;
@@ -64,8 +65,8 @@ struct Builder {
             ctx.Error("expected an object, got " + JsonKind(json));
             return;
         }
-        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                                                                   : "GameObject";
+        const std::string name =
+            json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "GameObject";
         GameObject* object = world.CreateObject(name, parent);
         ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.field.clear();
@@ -273,6 +274,44 @@ std::vector<std::string> SceneLoader::Validate(const std::filesystem::path& file
     }
     world.DiscardStaged();
     return ctx.errors;
+}
+
+namespace {
+
+void CollectShown(const Json& object, std::vector<std::string>& paths) {
+    if (!object.is_object() || !object.value("active", true)) {
+        return;
+    }
+    if (const auto components = object.find("components"); components != object.end() && components->is_array()) {
+        for (const Json& component : *components) {
+            const std::string type = component.is_object() ? component.value("type", "") : "";
+            const auto sprite =
+                type == "Image" || type == "SpriteRenderer" ? component.find("sprite") : component.end();
+            if (sprite != component.end() && sprite->is_string() &&
+                std::find(paths.begin(), paths.end(), sprite->get<std::string>()) == paths.end()) {
+                paths.push_back(sprite->get<std::string>());
+            }
+        }
+    }
+    if (const auto children = object.find("children"); children != object.end() && children->is_array()) {
+        for (const Json& child : *children) {
+            CollectShown(child, paths);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> SceneLoader::ShownSprites(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const Json json = Json::parse(in, nullptr, false);
+    std::vector<std::string> paths;
+    if (json.is_object() && json.contains("objects") && json["objects"].is_array()) {
+        for (const Json& object : json["objects"]) {
+            CollectShown(object, paths);
+        }
+    }
+    return paths;
 }
 
 } // namespace sudsy

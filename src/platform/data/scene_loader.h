@@ -25,6 +25,10 @@ public:
     // the caller discards what was built when there is any.
     static void Build(World& world, const std::filesystem::path& file, LoadContext& ctx);
 
+    // The sprite asset paths that the file's active objects show on their Image and SpriteRenderer components, as
+    // written, each once; empty for a file that cannot be read. Loads nothing.
+    static std::vector<std::string> ShownSprites(const std::filesystem::path& file);
+
     // Loads a file without running it and returns every problem found (empty when it is fine).
     static std::vector<std::string> Validate(const std::filesystem::path& file, const std::filesystem::path& assetRoot,
                                              std::function<bool(const std::string&)> sceneExists);

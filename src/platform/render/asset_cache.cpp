@@ -4,17 +4,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "platform/log/log.h"
+#include "platform/render/picture_size.h"
 #include "platform/render/render_device.h"
 
 namespace sudsy {
 namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 std::string Quoted(std::string_view kind, std::string_view path, std::string_view reason) {
     return "cannot load " + std::string(kind) + " '" + std::string(path) + "': " + std::string(reason);
@@ -25,28 +25,34 @@ bool IsFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, ignored);
 }
 
-// The decoded picture of an asset path, or nullptr with the complete error text.
-SurfacePtr LoadSurface(const AssetPaths& paths, std::string_view path, std::filesystem::path* resolvedOut,
-                       std::string& error) {
+// An art file found, read and sized from its header, or nullopt with the complete error text.
+struct ArtFile {
+    std::filesystem::path file;
+    PictureSize picture;
+};
+std::optional<ArtFile> OpenArt(const AssetPaths& paths, std::string_view path, std::string& error) {
     std::string reason;
     const std::optional<std::filesystem::path> file = paths.Resolve(path, reason);
     if (!file) {
         error = Quoted("sprite", path, reason);
-        return nullptr;
+        return std::nullopt;
     }
     if (!IsFile(*file)) {
         error = Quoted("sprite", path, "no such file (" + file->string() + ")");
-        return nullptr;
+        return std::nullopt;
     }
-    SurfacePtr surface(IMG_Load(file->c_str()));
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        error = Quoted("sprite", path, surface ? "the picture is empty" : IMG_GetError());
-        return nullptr;
+    std::ifstream in(*file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (!in.good() && !in.eof()) {
+        error = Quoted("sprite", path, "cannot read " + file->string());
+        return std::nullopt;
     }
-    if (resolvedOut != nullptr) {
-        *resolvedOut = *file;
+    ArtFile art{*file, PictureSize::Read(bytes)};
+    if (!art.picture.error.empty()) {
+        error = Quoted("sprite", path, art.picture.error);
+        return std::nullopt;
     }
-    return surface;
+    return art;
 }
 
 std::optional<std::filesystem::path> ResolveFont(const AssetPaths& paths, std::string_view path, std::string& error) {
@@ -93,29 +99,215 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
 
 } // namespace
 
-AssetCache::AssetCache(RenderDevice& device) : m_device(&device) {}
+AssetCache::AssetCache(RenderDevice& device) : m_device(&device) {
+    // Before any worker decodes: SDL2_image may load its PNG decoder on first use.
+    IMG_Init(IMG_INIT_PNG);
+}
+
+AssetCache::~AssetCache() {
+    m_decoder.reset();
+    for (auto& [path, sprite] : m_sprites) {
+        if (const std::shared_ptr<SpriteArt>& art = sprite->Art()) {
+            art->m_cache = nullptr;
+            art->m_texture.reset();
+        }
+    }
+}
 
 std::shared_ptr<Sprite> AssetCache::LoadSprite(std::string_view path, std::string& error) {
     std::string reason;
-    const std::optional<std::filesystem::path> resolved = m_paths.Resolve(path, reason);
-    if (resolved) {
+    if (const std::optional<std::filesystem::path> resolved = m_paths.Resolve(path, reason)) {
         if (auto found = m_sprites.find(resolved->string()); found != m_sprites.end()) {
             return found->second;
         }
     }
-    std::filesystem::path file;
-    SurfacePtr surface = LoadSurface(m_paths, path, &file, error);
-    if (!surface) {
+    std::optional<ArtFile> file = OpenArt(m_paths, path, error);
+    if (!file) {
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = m_device->CreateTexture(surface.get(), reason);
-    if (!texture) {
-        error = Quoted("sprite", path, reason);
-        return nullptr;
-    }
-    auto sprite = std::make_shared<Sprite>(std::move(texture), RectF{}, std::string(path));
-    m_sprites.emplace(file.string(), sprite);
+    auto art =
+        std::make_shared<SpriteArt>(*this, file->file, std::string(path), file->picture.size, file->picture.vector);
+    auto sprite = std::make_shared<Sprite>(std::move(art), std::string(path));
+    m_sprites.emplace(file->file.string(), sprite);
     return sprite;
+}
+
+void AssetCache::Prefetch(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        std::string ignored;
+        if (const std::shared_ptr<Sprite> sprite = LoadSprite(path, ignored)) {
+            SpriteArt& art = *sprite->Art();
+            if (!art.m_texture && art.m_pendingJob == 0 && !art.m_failed) {
+                Rasterise(art, RasterScale(art, 0.0f));
+            }
+        }
+    }
+}
+
+float AssetCache::ScreenScale() const {
+    return static_cast<float>(m_device->Size().y) / 1080.0f;
+}
+
+float AssetCache::RasterScale(const SpriteArt& art, float drawnScale) const {
+    return RasterScale(art.Size(), art.Vector(), drawnScale, ScreenScale());
+}
+
+float AssetCache::RasterScale(glm::ivec2 size, bool vector, float drawnScale, float screenScale) {
+    if (!vector) {
+        return 1.0f;
+    }
+    // In steps of an eighth, so that art growing in a tween is not rasterised again every frame.
+    const float wanted = std::ceil(std::max(drawnScale, screenScale) * 8.0f) / 8.0f;
+    const float largest = static_cast<float>(PictureSize::kMaxSide) / static_cast<float>(std::max(size.x, size.y));
+    return std::min({wanted, kMaxScale, largest});
+}
+
+ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, int screenHeight)
+    : decoder(std::make_unique<ArtDecoder>()) {
+    const AssetPaths assetPaths(root);
+    for (const std::string& path : paths) {
+        std::string ignored;
+        const std::optional<ArtFile> art = OpenArt(assetPaths, path, ignored);
+        if (!art) {
+            continue; // loading the scene names it
+        }
+        const float scale = AssetCache::RasterScale(art->picture.size, art->picture.vector, 0.0f,
+                                                    static_cast<float>(screenHeight) / 1080.0f);
+        ArtDecoder::Job job;
+        job.id = started.size() + 1;
+        job.file = art->file;
+        job.vector = art->picture.vector;
+        job.size = glm::max(glm::ivec2(glm::round(glm::vec2(art->picture.size) * scale)), glm::ivec2(1));
+        started.push_back({path, job.id, scale});
+        decoder->Submit(std::move(job));
+    }
+}
+
+void AssetCache::Adopt(ArtHeadStart&& early) {
+    if (m_decoder || !early.decoder) {
+        return;
+    }
+    m_decoder = std::move(early.decoder);
+    for (const ArtHeadStart::Started& started : early.started) {
+        std::string ignored;
+        if (const std::shared_ptr<Sprite> sprite = LoadSprite(started.path, ignored)) {
+            SpriteArt& art = *sprite->Art();
+            art.m_pendingJob = started.job;
+            art.m_pendingScale = started.scale;
+            m_jobs.emplace(started.job, &art);
+        }
+        m_nextJob = std::max(m_nextJob, started.job + 1);
+    }
+}
+
+const Texture* AssetCache::TextureFor(SpriteArt& art, float scale) {
+    art.m_lastUse = m_frame;
+    if (art.m_failed) {
+        return nullptr;
+    }
+    const float wanted = RasterScale(art, scale);
+    if (art.m_texture) {
+        // Drawn more than 10 % past the texture: a larger one is rasterised while this one is still drawn.
+        const bool outgrown = std::max(scale, ScreenScale()) > art.m_textureScale * 1.1f;
+        if (outgrown && wanted > art.m_textureScale && wanted > art.m_pendingScale) {
+            Rasterise(art, wanted);
+        }
+        return art.m_texture.get();
+    }
+    if (art.m_pendingScale < wanted) {
+        Rasterise(art, wanted);
+    }
+    m_missed = true;
+    return nullptr;
+}
+
+void AssetCache::Rasterise(SpriteArt& art, float scale) {
+    if (!m_decoder) {
+        m_decoder = std::make_unique<ArtDecoder>();
+    }
+    if (art.m_pendingJob != 0) {
+        m_jobs.erase(art.m_pendingJob);
+    }
+    ArtDecoder::Job job;
+    job.id = m_nextJob++;
+    job.file = art.File();
+    job.vector = art.Vector();
+    const glm::vec2 size = glm::vec2(art.Size()) * scale;
+    job.size = glm::max(glm::ivec2(glm::round(size)), glm::ivec2(1));
+    art.m_pendingJob = job.id;
+    art.m_pendingScale = scale;
+    m_jobs.emplace(job.id, &art);
+    m_decoder->Submit(std::move(job));
+}
+
+void AssetCache::TakeIn(ArtDecoder::Result& result) {
+    const auto found = m_jobs.find(result.id);
+    if (found == m_jobs.end()) {
+        return; // superseded by a larger rasterising
+    }
+    SpriteArt& art = *found->second;
+    m_jobs.erase(found);
+    const float scale = art.m_pendingScale;
+    art.m_pendingJob = 0;
+    art.m_pendingScale = 0.0f;
+    std::string reason = result.error;
+    std::shared_ptr<Texture> texture = result.pixels ? m_device->CreateTexture(result.pixels.get(), reason) : nullptr;
+    if (!texture) {
+        art.m_failed = true;
+        Log::Error(Quoted("sprite", art.Path(), reason));
+        return;
+    }
+    if (art.m_texture) {
+        m_textureBytes -= art.m_texture->Bytes();
+    }
+    m_textureBytes += texture->Bytes();
+    art.m_texture = std::move(texture);
+    art.m_textureScale = scale;
+}
+
+void AssetCache::BeginFrame() {
+    if (m_decoder) {
+        for (ArtDecoder::Result& result : m_decoder->TakeFinished()) {
+            TakeIn(result);
+        }
+    }
+    Evict();
+    ++m_frame;
+    m_missed = false;
+}
+
+void AssetCache::FinishPending() {
+    if (!m_decoder) {
+        return;
+    }
+    m_decoder->WaitAll();
+    for (ArtDecoder::Result& result : m_decoder->TakeFinished()) {
+        TakeIn(result);
+    }
+}
+
+void AssetCache::Evict() {
+    if (m_textureBytes <= m_textureBudget) {
+        return;
+    }
+    std::vector<SpriteArt*> held;
+    for (auto& [path, sprite] : m_sprites) {
+        SpriteArt* art = sprite->Art().get();
+        // What the last frame drew stays: dropping it would only rasterise it again at once.
+        if (art != nullptr && art->m_texture && art->m_lastUse < m_frame) {
+            held.push_back(art);
+        }
+    }
+    std::sort(held.begin(), held.end(),
+              [](const SpriteArt* a, const SpriteArt* b) { return a->m_lastUse < b->m_lastUse; });
+    for (SpriteArt* art : held) {
+        if (m_textureBytes <= m_textureBudget) {
+            break;
+        }
+        m_textureBytes -= art->m_texture->Bytes();
+        art->m_texture.reset();
+        art->m_textureScale = 0.0f;
+    }
 }
 
 std::shared_ptr<Sprite> AssetCache::SpriteFromBytes(std::span<const std::uint8_t> bytes, std::string name,
@@ -133,7 +325,7 @@ std::shared_ptr<Sprite> AssetCache::SpriteFromBytes(std::span<const std::uint8_t
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr surface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
+    const SurfacePtr surface(stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr);
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         error = "cannot decode image '" + name + "': " + (surface ? "the picture is empty" : IMG_GetError());
         return nullptr;
@@ -175,15 +367,34 @@ std::shared_ptr<Font> AssetCache::LoadFont(std::string_view path, int pixelSize,
 }
 
 void AssetCache::Forget(const std::filesystem::path& file) {
-    m_sprites.erase(file.string());
-}
-
-void AssetCache::ReleaseUnused() {
-    std::erase_if(m_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
+    const auto found = m_sprites.find(file.string());
+    if (found == m_sprites.end()) {
+        return;
+    }
+    if (const std::shared_ptr<SpriteArt>& art = found->second->Art()) {
+        if (art->m_pendingJob != 0) {
+            m_jobs.erase(art->m_pendingJob);
+        }
+        if (art->m_texture) {
+            m_textureBytes -= art->m_texture->Bytes();
+        }
+        art->m_texture.reset();
+        art->m_cache = nullptr;
+    }
+    m_sprites.erase(found);
 }
 
 bool AssetCache::CheckSprite(const AssetPaths& paths, std::string_view path, std::string& error) {
-    return LoadSurface(paths, path, nullptr, error) != nullptr;
+    const std::optional<ArtFile> art = OpenArt(paths, path, error);
+    if (!art) {
+        return false;
+    }
+    std::string reason;
+    if (!ArtDecoder::Decode({0, art->file, art->picture.vector, art->picture.size}, reason)) {
+        error = Quoted("sprite", path, reason);
+        return false;
+    }
+    return true;
 }
 
 bool AssetCache::CheckFont(const AssetPaths& paths, std::string_view path, std::string& error) {

@@ -8,30 +8,61 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/art_decoder.h"
 #include "platform/render/asset_paths.h"
 #include "platform/render/font.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_art.h"
 
 namespace sudsy {
 
 class RenderDevice;
 
-// Sprites and fonts by asset path, each loaded once. Bound to one RenderDevice (textures belong to its renderer);
-// works the same with a window and headless. The static Check functions decode without any renderer, for the
-// scene validator.
+// Art rasterised before there is a render device: at start-up the first scene's art decodes while SDL and the
+// audio device start; the device's asset cache then takes it over (AssetCache::Adopt).
+struct ArtHeadStart {
+    // Starts rasterising the pictures of `paths` (under `root`) for a screen `screenHeight` pixels tall.
+    ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, int screenHeight);
+
+    struct Started {
+        std::string path;
+        std::uint64_t job = 0;
+        float scale = 1.0f;
+    };
+    std::unique_ptr<ArtDecoder> decoder;
+    std::vector<Started> started;
+};
+
+// Sprites and fonts by asset path, each loaded once and kept across scene loads. Bound to one RenderDevice
+// (textures belong to its renderer); works the same with a window and headless. The static Check functions decode
+// without any renderer, for the scene validator.
+//
+// Loading a sprite reads only its file's header. Its texture is rasterised the first time the sprite is drawn,
+// on worker threads (ArtDecoder), at the size it is drawn: at least the screen's scale of the authored size (the
+// screen height over the reference canvas's 1080), more for art drawn larger, and again larger when it is drawn
+// more than 10 % past its texture (a window grown, a sprite zoomed). Until the texture arrives the sprite draws
+// nothing; BeginFrame() takes in what has been rasterised, FinishPending() waits for it. Textures beyond the
+// memory budget are dropped least recently drawn first, never one drawn in the last frame, and rasterised again
+// when next drawn.
 class AssetCache {
 public:
+    static constexpr std::size_t kDefaultTextureBudget = std::size_t{64} << 20;
+    // Art is never rasterised past this scale of its authored size.
+    static constexpr float kMaxScale = 4.0f;
+
     explicit AssetCache(RenderDevice& device);
     AssetCache(const AssetCache&) = delete;
     AssetCache& operator=(const AssetCache&) = delete;
+    ~AssetCache();
 
     AssetPaths& Paths() { return m_paths; }
     const AssetPaths& Paths() const { return m_paths; }
 
-    // An SVG or PNG (any format SDL2_image reads) as a sprite of its whole picture, 100 pixels per unit, pivot in
-    // the middle. SVG is drawn at its own size: one SVG pixel is one texture pixel. On failure nullptr and an
-    // error "cannot load sprite '<path>': <reason>".
+    // An SVG or PNG as a sprite of its whole picture, 100 pixels per unit, pivot in the middle, sized by the file's
+    // header (one SVG pixel, one pixel; see PictureSize, which also refuses pictures too large). On failure
+    // nullptr and an error "cannot load sprite '<path>': <reason>".
     std::shared_ptr<Sprite> LoadSprite(std::string_view path, std::string& error);
 
     // A sprite from encoded image bytes (a downloaded icon); not cached. Empty or undecodable bytes fail.
@@ -41,12 +72,33 @@ public:
     // kept, older ones dropped, so a text that changes size every frame does not pile fonts up.
     std::shared_ptr<Font> LoadFont(std::string_view path, int pixelSize, std::string& error);
 
-    // Drops the sprites nobody else holds (after a scene change).
-    void ReleaseUnused();
-    // Forgets the sprite loaded from this file (it changed on disk): the next load reads it anew.
+    // Forgets the sprite loaded from this file (it changed on disk): the next load reads it anew, and the old
+    // sprite, still held by the scene about to be reloaded, draws nothing.
     void Forget(const std::filesystem::path& file);
     std::size_t SpriteCount() const { return m_sprites.size(); }
     std::size_t FontCount() const { return m_fonts.size(); }
+
+    // Takes over what an ArtHeadStart is rasterising, before anything else is asked of the cache.
+    void Adopt(ArtHeadStart&& early);
+    // Loads the sprites and starts rasterising those without a texture at the screen's scale, in the background.
+    // Paths that cannot be loaded are skipped here: loading the scene names them.
+    void Prefetch(const std::vector<std::string>& paths);
+
+    // Start of a drawn frame: textures rasterised since are taken in, and the least recently drawn dropped while
+    // the textures are over budget.
+    void BeginFrame();
+    // Whether a sprite drawn since BeginFrame had no texture yet.
+    bool MissedThisFrame() const { return m_missed; }
+    // Waits for every texture being rasterised and takes them in (a screenshot draws everything).
+    void FinishPending();
+    void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
+    std::size_t TextureBudget() const { return m_textureBudget; }
+    // Bytes of the sprite textures held now.
+    std::size_t TextureBytes() const { return m_textureBytes; }
+    // The smallest scale art is rasterised at: the screen's height over the reference canvas's 1080.
+    float ScreenScale() const;
+    // The scale a picture of `size` is rasterised at when drawn `drawnScale` times its size (1 for PNG).
+    static float RasterScale(glm::ivec2 size, bool vector, float drawnScale, float screenScale);
 
     // Whether the asset exists and decodes, without a renderer. Errors read as those of the Load functions.
     static bool CheckSprite(const AssetPaths& paths, std::string_view path, std::string& error);
@@ -55,6 +107,13 @@ public:
     static constexpr std::size_t kMaxFonts = 32;
 
 private:
+    friend class SpriteArt;
+    const Texture* TextureFor(SpriteArt& art, float scale);
+    float RasterScale(const SpriteArt& art, float drawnScale) const;
+    void Rasterise(SpriteArt& art, float scale);
+    void TakeIn(ArtDecoder::Result& result);
+    void Evict();
+
     struct CachedFont {
         std::shared_ptr<Font> font;
         std::uint64_t lastUse = 0;
@@ -63,6 +122,14 @@ private:
     RenderDevice* m_device;
     AssetPaths m_paths;
     std::unordered_map<std::string, std::shared_ptr<Sprite>> m_sprites;
+    // Started with the first texture asked for: a headless run that draws nothing starts no thread.
+    std::unique_ptr<ArtDecoder> m_decoder;
+    std::unordered_map<std::uint64_t, SpriteArt*> m_jobs;
+    std::uint64_t m_nextJob = 1;
+    std::uint64_t m_frame = 1;
+    bool m_missed = false;
+    std::size_t m_textureBudget = kDefaultTextureBudget;
+    std::size_t m_textureBytes = 0;
     std::unordered_map<std::string, CachedFont> m_fonts;
     std::uint64_t m_fontUses = 0;
 };

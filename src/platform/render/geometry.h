@@ -45,6 +45,9 @@ struct Quad {
         return turned;
     }
 
+    // Length of the top and left edges: the drawn width and height in pixels, however the quad is turned.
+    glm::vec2 Size() const { return {glm::length(corners[1] - corners[0]), glm::length(corners[3] - corners[0])}; }
+
     // The point at (s, t) of the unit square spanned by the corners: (0, 0) is corner 0, (1, 1) corner 2.
     glm::vec2 At(glm::vec2 st) const {
         const glm::vec2 top = corners[0] + (corners[1] - corners[0]) * st.x;

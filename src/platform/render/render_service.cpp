@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "platform/data/scene_loader.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
@@ -52,21 +54,37 @@ void RenderService::Render() {
         UiOrder::Layout();
         return;
     }
-    DrawScene();
+    // A new scene's first frame shows all of it; later frames do not wait for art that appears.
+    DrawScene(std::exchange(m_sceneJustLoaded, false));
     m_device->EndFrame();
 }
 
 void RenderService::SceneLoaded() {
-    m_device->Assets().ReleaseUnused();
+    m_sceneJustLoaded = true;
 }
 
-void RenderService::DrawScene() {
+void RenderService::PrepareScene(const std::filesystem::path& file) {
+    if (m_drawEveryFrame) {
+        m_device->Assets().Prefetch(SceneLoader::ShownSprites(file));
+    }
+}
+
+void RenderService::DrawScene(bool complete) {
     UiOrder::Layout();
-    const Camera* main = Camera::Main();
-    m_device->BeginFrame(main != nullptr ? main->backgroundColor : Camera().backgroundColor);
-    DrawWorld(false);
-    UiOrder::Draw(*m_device);
-    DrawWorld(true);
+    AssetCache& assets = m_device->Assets();
+    for (int pass = 0;; ++pass) {
+        assets.BeginFrame();
+        const Camera* main = Camera::Main();
+        m_device->BeginFrame(main != nullptr ? main->backgroundColor : Camera().backgroundColor);
+        DrawWorld(false);
+        UiOrder::Draw(*m_device);
+        DrawWorld(true);
+        // The first pass asked for every missing texture at once; they are rasterised in parallel.
+        if (!complete || pass > 0 || !assets.MissedThisFrame()) {
+            break;
+        }
+        assets.FinishPending();
+    }
     if (!m_overlays.empty()) {
         const CameraView view = Camera::MainView();
         const RenderContext context{*m_device, view};
@@ -132,12 +150,12 @@ std::string RenderService::Screenshot(const std::string& path) {
             return "cannot save screenshot '" + file.string() + "': " + ec.message();
         }
     }
-    DrawScene();
+    DrawScene(true);
     return m_device->SavePng(file.string());
 }
 
 Bitmap RenderService::Capture() {
-    DrawScene();
+    DrawScene(true);
     return m_device->ReadPixels();
 }
 

@@ -56,11 +56,15 @@ public:
     // A closed window asks the engine to quit.
     void PlatformEvents() override;
     void Render() override;
-    // Drops sprites no scene holds any more.
+    // The next frame waits for the new scene's art.
     void SceneLoaded() override;
+    // With a window, the art the scene shows starts rasterising on the asset cache's workers.
+    void PrepareScene(const std::filesystem::path& file) override;
 
-    // Draws the scene as it stands into a new frame of the device, without presenting it.
-    void DrawScene();
+    // Draws the scene as it stands into a new frame of the device, without presenting it. `complete` waits for
+    // every sprite's texture (screenshots, a scene's first frame); otherwise art still being rasterised is left out
+    // of this frame.
+    void DrawScene(bool complete);
     // Draws the scene and saves exactly what the player sees as a PNG; returns an error text, empty on success.
     // A relative path is taken inside the screenshot folder when one is set; folders on the way are created.
     std::string Screenshot(const std::string& path);
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<RenderDevice> m_device;
     bool m_drawEveryFrame;
     SafeInsets m_safeInsets;
+    bool m_sceneJustLoaded = false;
     std::uint64_t m_framesDrawn = 0;
     std::filesystem::path m_screenshotDir;
     struct Drawn {

@@ -1,6 +1,9 @@
 #include "platform/render/sprite.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "platform/render/sprite_art.h"
 
 namespace sudsy {
 
@@ -11,6 +14,28 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, RectF rect, std::string path, f
         m_rect = {0.0f, 0.0f, static_cast<float>(m_texture->Width()), static_cast<float>(m_texture->Height())};
     }
     m_name = std::filesystem::path(m_path).stem().string();
+}
+
+Sprite::Sprite(std::shared_ptr<SpriteArt> art, std::string path)
+    : m_art(std::move(art)), m_path(std::move(path)), m_pixelsPerUnit(kDefaultPixelsPerUnit), m_pivot(0.5f, 0.5f) {
+    const glm::ivec2 size = m_art ? m_art->Size() : glm::ivec2(0);
+    m_rect = {0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y)};
+    m_name = std::filesystem::path(m_path).stem().string();
+}
+
+Sprite::Drawable Sprite::ForDrawing(glm::vec2 drawnPixels) const {
+    if (!m_art) {
+        return {m_texture.get(), m_rect};
+    }
+    const float scale = m_rect.Empty() ? 1.0f : std::max(drawnPixels.x / m_rect.w, drawnPixels.y / m_rect.h);
+    const Texture* texture = m_art->TextureFor(scale);
+    if (texture == nullptr) {
+        return {};
+    }
+    // The texture may be rasterised at any scale of the authored size.
+    const glm::vec2 factor(static_cast<float>(texture->Width()) / m_rect.w,
+                           static_cast<float>(texture->Height()) / m_rect.h);
+    return {texture, {m_rect.x * factor.x, m_rect.y * factor.y, m_rect.w * factor.x, m_rect.h * factor.y}};
 }
 
 } // namespace sudsy

@@ -10,7 +10,11 @@
 
 namespace sudsy {
 
-// A picture to draw: a rectangle of a texture with its scale to world units and its pivot.
+class SpriteArt;
+
+// A picture to draw: a rectangle of a texture with its scale to world units and its pivot. A sprite of an art
+// file knows its size from the file's header; its texture is rasterised only when it is drawn, at the size it is
+// drawn (see AssetCache).
 class Sprite {
 public:
     static constexpr float kDefaultPixelsPerUnit = 100.0f;
@@ -19,8 +23,18 @@ public:
     // with (0, 0) its bottom-left and (1, 1) its top-right corner (y up, as in the world).
     Sprite(std::shared_ptr<Texture> texture, RectF rect, std::string path, float pixelsPerUnit = kDefaultPixelsPerUnit,
            glm::vec2 pivot = {0.5f, 0.5f});
+    // The whole picture of an art file, pixel size as the file gives it.
+    Sprite(std::shared_ptr<SpriteArt> art, std::string path);
 
-    const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
+    // What to draw the sprite with when it covers `drawnPixels` screen pixels: the texture (nullptr while the
+    // picture is still being rasterised; it is asked for then) and the sprite's rectangle in that texture.
+    struct Drawable {
+        const Texture* texture = nullptr;
+        RectF source;
+    };
+    Drawable ForDrawing(glm::vec2 drawnPixels) const;
+
+    // Size in pixels of the picture as authored (an SVG's own width and height), whatever size it is drawn at.
     const RectF& Rect() const { return m_rect; }
     glm::vec2 PixelSize() const { return {m_rect.w, m_rect.h}; }
     float PixelsPerUnit() const { return m_pixelsPerUnit; }
@@ -31,9 +45,12 @@ public:
     const std::string& Path() const { return m_path; }
     // The file name without folder and extension ("car").
     const std::string& Name() const { return m_name; }
+    // The art behind a sprite of a file, nullptr for a fixed texture.
+    const std::shared_ptr<SpriteArt>& Art() const { return m_art; }
 
 private:
     std::shared_ptr<Texture> m_texture;
+    std::shared_ptr<SpriteArt> m_art;
     RectF m_rect;
     std::string m_path;
     std::string m_name;

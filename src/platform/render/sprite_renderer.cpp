@@ -40,10 +40,14 @@ std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const {
 }
 
 void SpriteRenderer::Draw(const RenderContext& context) const {
-    if (!sprite || !sprite->GetTexture()) {
+    if (!sprite) {
         return;
     }
-    context.device.DrawQuad(sprite->GetTexture().get(), sprite->Rect(), context.view.DeviceQuad(WorldCorners()), color);
+    const Quad quad = context.view.DeviceQuad(WorldCorners());
+    const Sprite::Drawable drawable = sprite->ForDrawing(quad.Size());
+    if (drawable.texture != nullptr) {
+        context.device.DrawQuad(drawable.texture, drawable.source, quad, color);
+    }
 }
 
 } // namespace sudsy

@@ -27,11 +27,19 @@ Engine::~Engine() {
     World::SetCurrent(m_previousWorld);
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+    return g_engine;
+}
 
 void Engine::ForEachService(void (EngineService::*hook)()) {
     for (std::size_t i = 0; i < m_services.size(); ++i) {
         (m_services[i].get()->*hook)();
+    }
+}
+
+void Engine::PrepareScene(const std::filesystem::path& file) {
+    for (const auto& service : m_services) {
+        service->PrepareScene(file);
     }
 }
 

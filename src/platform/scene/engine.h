@@ -66,6 +66,7 @@ public:
 private:
     friend class SceneManager;
     void ForEachService(void (EngineService::*hook)());
+    void PrepareScene(const std::filesystem::path& file);
 
     EngineOptions m_options;
     Engine* m_previous = nullptr;

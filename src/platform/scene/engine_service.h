@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 namespace sudsy {
 
 // A platform service that takes part in the frame (input, physics, tweens, rendering ...).
@@ -20,6 +22,8 @@ public:
     // Around a scene change at the end of a frame: the old scene's objects are gone / the new ones are awake.
     virtual void SceneUnloaded() {}
     virtual void SceneLoaded() {}
+    // A scene likely to be loaded soon (its file), so that its assets can be got ready in the background.
+    virtual void PrepareScene(const std::filesystem::path& /*file*/) {}
 };
 
 } // namespace sudsy

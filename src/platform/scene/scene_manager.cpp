@@ -44,6 +44,15 @@ void SceneManager::LoadScene(const std::string& name) {
     }
 }
 
+void SceneManager::Prepare(const std::string& name) {
+    if (Engine* engine = Engine::Current()) {
+        const std::filesystem::path file = engine->GetScenes().ResolveFile(name);
+        if (!file.empty()) {
+            engine->PrepareScene(file);
+        }
+    }
+}
+
 std::string SceneManager::ActiveSceneName() {
     Engine* engine = Engine::Current();
     return engine ? engine->GetScenes().ActiveName() : std::string();
@@ -56,7 +65,9 @@ std::filesystem::path SceneManager::ResolveFile(const std::string& nameOrPath) c
     return SceneFileIn(m_engine.AssetRoot(), nameOrPath);
 }
 
-bool SceneManager::SceneExists(const std::string& name) const { return SceneExistsIn(m_engine.AssetRoot(), name); }
+bool SceneManager::SceneExists(const std::string& name) const {
+    return SceneExistsIn(m_engine.AssetRoot(), name);
+}
 
 bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors) {
     World& world = m_engine.GetWorld();

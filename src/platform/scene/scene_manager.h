@@ -28,6 +28,9 @@ public:
     // For components: load at the end of this frame; the active scene's name.
     static void LoadScene(const std::string& name);
     static std::string ActiveSceneName();
+    // A hint that `name` is likely to be loaded next: its art is rasterised in the background when a window shows
+    // it (nothing happens headless). Loading it works the same with or without the hint.
+    static void Prepare(const std::string& name);
 
     // Loads at once (start-up, tests). On refusal returns false with every problem in `errors`.
     bool LoadNow(const std::string& nameOrPath, std::vector<std::string>* errors = nullptr);

@@ -110,17 +110,19 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
     const ObjectHandle handle = object->Handle();
     if (request.kind != Kind::Value) {
         // The conflict rule: at most one move, one scale and one rotate per object.
-        for (const auto* list : {&m_active, &m_pending}) {
-            for (std::uint32_t index : *list) {
-                Record& running = m_records[index];
-                if (!IsLive(running) || running.object != handle || !SameChannel(running.kind, request.kind)) {
-                    continue;
-                }
-                if (SameRequest(running, handle, request, args)) {
-                    return {index, running.generation};
-                }
-                running.state = State::Ended;
+        TweenId same;
+        ForEachOfObject(handle, [&](std::uint32_t index, Record& running) {
+            if (same || !SameChannel(running.kind, request.kind)) {
+                return;
             }
+            if (SameRequest(running, handle, request, args)) {
+                same = {index, running.generation};
+            } else {
+                End(running);
+            }
+        });
+        if (same) {
+            return same;
         }
     }
 
@@ -135,6 +137,7 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
     Record& record = m_records[index];
     record.kind = request.kind;
     record.object = handle;
+    Link(index);
     record.request = request.target;
     record.requestPoints.assign(request.points.begin(), request.points.end());
     record.speed = request.speed;
@@ -161,6 +164,7 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
         stored->param = given->param;
     }
     record.onUpdateFn = args.onUpdateFn;
+    record.updates = !record.onUpdate.method.empty() || record.onUpdateFn;
 
     Transform& transform = object->GetTransform();
     switch (request.kind) {
@@ -307,7 +311,7 @@ void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
     }
     GameObject* object = Resolve(record.object);
     if (!object || object->IsDestroying()) {
-        record.state = State::Ended;
+        End(record);
         return;
     }
     // A tween started during this frame's updates shows its start value in this frame.
@@ -349,17 +353,19 @@ void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
         progress = record.reversed ? 1.0f - eased : eased;
         Apply(record, *object, progress);
     }
-    const float value = CurrentValue(record, progress);
-    if (!record.onUpdate.method.empty()) {
-        Deliver(record.onUpdate, record.kind == Kind::Value ? Value(value) : record.onUpdate.param);
-        if (!stillRunning()) {
-            return;
+    if (record.updates) {
+        const float value = CurrentValue(record, progress);
+        if (!record.onUpdate.method.empty()) {
+            Deliver(record.onUpdate, record.kind == Kind::Value ? Value(value) : record.onUpdate.param);
+            if (!stillRunning()) {
+                return;
+            }
         }
-    }
-    if (record.onUpdateFn) {
-        record.onUpdateFn(value);
-        if (!stillRunning()) {
-            return;
+        if (record.onUpdateFn) {
+            record.onUpdateFn(value);
+            if (!stillRunning()) {
+                return;
+            }
         }
     }
     if (!cycleDone) {
@@ -367,7 +373,7 @@ void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
     }
     if (record.loop == LoopType::none) {
         // Ended before on-complete: a callback that starts the same tween again is not taken for a duplicate.
-        record.state = State::Ended;
+        End(record);
         Deliver(record.onComplete, record.onComplete.param);
         return;
     }
@@ -383,6 +389,10 @@ void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
 }
 
 void TweenService::Recycle() {
+    if (!m_someEnded) {
+        return;
+    }
+    m_someEnded = false;
     auto ended = [this](std::uint32_t index) {
         Record& record = m_records[index];
         if (IsLive(record)) {
@@ -398,6 +408,7 @@ void TweenService::Recycle() {
         record.onUpdateFn = nullptr;
         record.requestPoints.clear();
         record.path.Clear();
+        Unlink(index);
         m_free.push_back(index);
         return true;
     };
@@ -421,6 +432,49 @@ void TweenService::Animate() {
     Recycle();
 }
 
+template <class Visit> void TweenService::ForEachOfObject(ObjectHandle object, Visit&& visit) {
+    if (object.index >= m_firstOfObject.size()) {
+        return;
+    }
+    for (std::uint32_t index = m_firstOfObject[object.index]; index != kNone;) {
+        Record& record = m_records[index];
+        // The next one first: a visit never unlinks, but read it before the record is touched.
+        const std::uint32_t next = record.nextOfObject;
+        if (IsLive(record) && record.object == object) {
+            visit(index, record);
+        }
+        index = next;
+    }
+}
+
+void TweenService::Link(std::uint32_t index) {
+    Record& record = m_records[index];
+    const std::uint32_t slot = record.object.index;
+    if (slot >= m_firstOfObject.size()) {
+        m_firstOfObject.resize(static_cast<std::size_t>(slot) + 1, kNone);
+    }
+    record.prevOfObject = kNone;
+    record.nextOfObject = m_firstOfObject[slot];
+    if (record.nextOfObject != kNone) {
+        m_records[record.nextOfObject].prevOfObject = index;
+    }
+    m_firstOfObject[slot] = index;
+}
+
+void TweenService::Unlink(std::uint32_t index) {
+    Record& record = m_records[index];
+    if (record.prevOfObject != kNone) {
+        m_records[record.prevOfObject].nextOfObject = record.nextOfObject;
+    } else {
+        m_firstOfObject[record.object.index] = record.nextOfObject;
+    }
+    if (record.nextOfObject != kNone) {
+        m_records[record.nextOfObject].prevOfObject = record.prevOfObject;
+    }
+    record.prevOfObject = kNone;
+    record.nextOfObject = kNone;
+}
+
 TweenService::Record* TweenService::Find(TweenId id) {
     if (!id || id.index >= m_records.size()) {
         return nullptr;
@@ -435,7 +489,7 @@ const TweenService::Record* TweenService::Find(TweenId id) const {
 
 void TweenService::Stop(TweenId id) {
     if (Record* record = Find(id); record && IsLive(*record)) {
-        record->state = State::Ended;
+        End(*record);
     }
 }
 
@@ -443,29 +497,15 @@ void TweenService::StopAll(const GameObject* object) {
     if (!object) {
         return;
     }
-    const ObjectHandle handle = object->Handle();
-    for (const auto* list : {&m_active, &m_pending}) {
-        for (std::uint32_t index : *list) {
-            Record& record = m_records[index];
-            if (IsLive(record) && record.object == handle) {
-                record.state = State::Ended;
-            }
-        }
-    }
+    ForEachOfObject(object->Handle(), [this](std::uint32_t, Record& record) { End(record); });
 }
 
 int TweenService::Count(const GameObject* object) const {
     if (!object) {
         return 0;
     }
-    const ObjectHandle handle = object->Handle();
     int count = 0;
-    for (const auto* list : {&m_active, &m_pending}) {
-        for (std::uint32_t index : *list) {
-            const Record& record = m_records[index];
-            count += IsLive(record) && record.object == handle;
-        }
-    }
+    const_cast<TweenService*>(this)->ForEachOfObject(object->Handle(), [&count](std::uint32_t, Record&) { ++count; });
     return count;
 }
 

@@ -110,6 +110,7 @@ public:
     void Animate() override;
 
 private:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
     enum class Kind : std::uint8_t { MoveTo, MoveFrom, MovePath, Scale, Rotate, Value };
     enum class State : std::uint8_t { Free, Waiting, Running, Ended };
 
@@ -119,32 +120,38 @@ private:
         Value param;
     };
 
+    // What a frame's step reads comes first, so that a running tween costs a cache line or two.
     struct Record {
         std::uint32_t generation = 1;
         State state = State::Free;
         Kind kind = Kind::MoveTo;
         bool started = false;
         bool reversed = false;
+        // onUpdate by name or onUpdateFn is set.
+        bool updates = false;
         EaseType ease = EaseType::easeOutExpo;
         LoopType loop = LoopType::none;
         ObjectHandle object;
+        float time = 0.0f;
+        double elapsed = 0.0;
+        double delayLeft = 0.0;
+        std::uint64_t createdFrame = 0;
+        // Interpolated values; x alone for value tweens.
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
         // The request as given, for the conflict rule.
         glm::vec3 request{0.0f};
         std::vector<glm::vec3> requestPoints;
         float speed = 0.0f;
-        float time = 0.0f;
         float delay = 0.0f;
-        // Interpolated values; x alone for value tweens.
-        glm::vec3 from{0.0f};
-        glm::vec3 to{0.0f};
         TweenPath path;
-        double elapsed = 0.0;
-        double delayLeft = 0.0;
-        std::uint64_t createdFrame = 0;
         StoredCallback onStart;
         StoredCallback onUpdate;
         StoredCallback onComplete;
         std::function<void(float)> onUpdateFn;
+        // The other tweens of the same object, live or ended and not yet recycled (kNone ends the list).
+        std::uint32_t prevOfObject = kNone;
+        std::uint32_t nextOfObject = kNone;
     };
 
     struct Request {
@@ -164,7 +171,15 @@ private:
     float CurrentValue(const Record& record, float progress) const;
     void Step(Record& record, float dt, std::uint64_t frame);
     void Deliver(const StoredCallback& callback, const Value& argument);
+    void End(Record& record) {
+        record.state = State::Ended;
+        m_someEnded = true;
+    }
     void Recycle();
+    // Calls `visit(record)` for each live tween of the object, through the per-object index.
+    template <class Visit> void ForEachOfObject(ObjectHandle object, Visit&& visit);
+    void Link(std::uint32_t index);
+    void Unlink(std::uint32_t index);
     Record* Find(TweenId id);
     const Record* Find(TweenId id) const;
     static bool IsLive(const Record& record) {
@@ -178,7 +193,12 @@ private:
     std::vector<std::uint32_t> m_active;
     // Started during Animate; they join m_active after it (and run from the next frame).
     std::vector<std::uint32_t> m_pending;
+    // The first record of each object's list, by the object's handle index: starting a tween looks at that
+    // object's tweens only, however many run.
+    std::vector<std::uint32_t> m_firstOfObject;
     bool m_animating = false;
+    // Whether a tween ended since the last Recycle, which otherwise has nothing to do.
+    bool m_someEnded = false;
 };
 
 // Adds the tween service to an engine once (the program and the tests call this).

@@ -40,8 +40,7 @@ void Image::SetNativeSize() {
 
 void Image::Draw(const UiDrawContext& context) const {
     const RectTransform* rect = GetGameObject().GetComponent<RectTransform>();
-    const Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;
-    if (rect == nullptr || (sprite && texture == nullptr)) {
+    if (rect == nullptr) {
         return;
     }
     glm::vec2 min = rect->RectMin();
@@ -54,7 +53,13 @@ void Image::Draw(const UiDrawContext& context) const {
         size = fitted;
     }
     const Quad quad = context.view.DeviceQuad(rect->WorldCorners(min, size));
-    const RectF source = sprite ? sprite->Rect() : RectF{};
+    // Without a sprite the image is a plain rectangle of its colour; a sprite still being rasterised shows nothing.
+    const Sprite::Drawable drawable = sprite ? sprite->ForDrawing(quad.Size()) : Sprite::Drawable{};
+    if (sprite && drawable.texture == nullptr) {
+        return;
+    }
+    const Texture* texture = drawable.texture;
+    const RectF& source = drawable.source;
     const Color tint = DrawColor(context.groupAlpha);
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount < 1.0f) {

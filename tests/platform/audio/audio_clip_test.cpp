@@ -84,16 +84,35 @@ TEST_F(AudioClipTest, DecodesWavAndOgg) {
     }
 }
 
-TEST_F(AudioClipTest, LoadedClipPlays) {
+// Once OpenAL holds a file's sound its decoded copy is freed; a reopened device decodes the file again.
+TEST_F(AudioClipTest, LoadedClipPlaysAndFreesItsSamplesOnceUploaded) {
     Write("tone.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, kRate, 1.0f);
     std::string error;
     const auto clip = AudioClip::Load("tone.ogg", error);
     ASSERT_NE(clip, nullptr) << error;
+    EXPECT_FALSE(clip->Samples().empty());
+    for (int opened = 0; opened < 2; ++opened) {
+        ASSERT_EQ(AudioDevice::Open(AudioDeviceMode::Loopback), AudioDeviceMode::Loopback);
+        {
+            AudioVoice voice("voice");
+            voice.SetClip(clip);
+            voice.Play();
+            EXPECT_GT(SettledTone(), 0.1f) << "opened " << opened + 1 << " times";
+        }
+        EXPECT_TRUE(clip->Samples().empty());
+        EXPECT_NEAR(clip->Length(), 1.0f, 0.005f);
+        AudioDevice::Close();
+    }
+    // Clips made from samples have no file to decode again: they keep them.
+    const auto made = SineClip("made", kTone, 0.5f);
     ASSERT_EQ(AudioDevice::Open(AudioDeviceMode::Loopback), AudioDeviceMode::Loopback);
-    AudioVoice voice("voice");
-    voice.SetClip(clip);
-    voice.Play();
-    EXPECT_GT(SettledTone(), 0.1f);
+    {
+        AudioVoice voice("voice");
+        voice.SetClip(made);
+        voice.Play();
+        EXPECT_GT(SettledTone(), 0.1f);
+    }
+    EXPECT_FALSE(made->Samples().empty());
     AudioDevice::Close();
 }
 

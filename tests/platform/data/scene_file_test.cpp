@@ -72,7 +72,7 @@ TEST_P(SceneRefusalTest, IsRefusedAndTheRunningSceneStays) {
     EXPECT_NE(GameObject::Find("Old"), nullptr);
     EXPECT_EQ(GameObject::Find("New"), nullptr);
     EXPECT_EQ(SceneManager::ActiveSceneName(), "old");
-    EXPECT_TRUE(Probe::Journal().empty());  // nothing of the refused file ever woke
+    EXPECT_TRUE(Probe::Journal().empty()); // nothing of the refused file ever woke
     ASSERT_EQ(w.Errors().size(), 1u);
     EXPECT_THAT(w.Errors().front(), HasSubstr("Scene '"));
 }
@@ -88,9 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "New: components: unknown component type 'Nope'"},
         Refusal{"unknownField", R"({"objects": [{"name": "New", "components": [{"type": "Probe", "cnt": 1}]}]})",
                 "New: Probe.cnt: no field 'cnt' on Probe"},
-        Refusal{"wrongType",
-                R"({"objects": [{"name": "P", "children": [{"name": "New", "components": [{"type": "Probe", "count": "3"}]}]}]})",
-                "P/New: Probe.count: expected an int, got the string \"3\""},
+        Refusal{
+            "wrongType",
+            R"({"objects": [{"name": "P", "children": [{"name": "New", "components": [{"type": "Probe", "count": "3"}]}]}]})",
+            "P/New: Probe.count: expected an int, got the string \"3\""},
         Refusal{"danglingReference",
                 R"({"objects": [{"name": "New", "components": [{"type": "Probe", "target": "#ghost"}]}]})",
                 "New: Probe.target: reference #ghost names no object"},
@@ -120,6 +121,20 @@ TEST_F(SceneFileTest, ValidateReportsEveryProblemNotJustTheFirst) {
     EXPECT_THAT(problems[1], HasSubstr("A: Probe.count: expected an int"));
     EXPECT_THAT(problems[2], HasSubstr("B: Probe.label: expected a string"));
     EXPECT_THAT(problems[3], HasSubstr("A: Probe.target: reference #x"));
+}
+
+// What a scene shows, read ahead of loading it: the sprites of images and sprite renderers under active objects.
+TEST_F(SceneFileTest, ShownSpritesAreThoseOfActiveImagesAndSpriteRenderers) {
+    const auto path = w.TempDir() / "shown.json";
+    std::ofstream(path) << R"({"objects": [
+        {"name": "Bg", "components": [{"type": "Image", "sprite": "art/bg.svg"}], "children": [
+            {"name": "Car", "components": [{"type": "SpriteRenderer", "sprite": "art/car.svg"}]},
+            {"name": "Again", "components": [{"type": "Image", "sprite": "art/bg.svg"}]}]},
+        {"name": "Hidden", "active": false, "children": [
+            {"name": "Panel", "components": [{"type": "Image", "sprite": "art/panel.svg"}]}]},
+        {"name": "Level", "components": [{"type": "Probe", "sprite": "art/other_card.svg"}]}]})";
+    EXPECT_THAT(SceneLoader::ShownSprites(path), ::testing::ElementsAre("art/bg.svg", "art/car.svg"));
+    EXPECT_TRUE(SceneLoader::ShownSprites(w.TempDir() / "missing.json").empty());
 }
 
 TEST_F(SceneFileTest, ALoadAskedForDuringAFrameHappensAtItsEnd) {

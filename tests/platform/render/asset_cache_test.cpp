@@ -5,10 +5,15 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/ads/picture_check.h"
+#include "platform/render/picture_size.h"
 #include "platform/render/render_test_support.h"
 
 namespace sudsy {
 namespace {
+
+// Scene art and downloaded pictures share one size limit.
+static_assert(PictureSize::kMaxSide == static_cast<int>(PictureCheck::kMaxSide));
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
@@ -37,12 +42,24 @@ protected:
         const std::vector<std::uint8_t> png = ReadFile(m_root / "art" / "icon.png");
         WriteFile(m_root / "art" / "broken.png",
                   std::string_view(reinterpret_cast<const char*>(png.data()), png.size() / 2));
+        // A PNG header declaring 20000 x 20000 pixels (1.6 GB decoded): its IHDR and IEND chunks, nothing else.
+        std::string huge("\x89PNG\r\n\x1a\n", 8);
+        huge += std::string("\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 21) + std::string(4, '\0');
+        huge += std::string("\0\0\0\0IEND", 8) + std::string(4, '\0');
+        WriteFile(m_root / "art" / "huge.png", huge);
+        WriteFile(m_root / "art" / "notes.txt", "not a picture");
     }
 
-    // The colour at the middle of a sprite drawn over the whole screen.
+    // The colour at the middle of a sprite drawn over the whole screen, once its texture is rasterised.
     std::array<std::uint8_t, 4> DrawnColour(RenderDevice& device, const Sprite& sprite) {
+        const Quad quad = Quad::FromRect({0, 0, 16, 16});
+        device.Assets().BeginFrame();
+        if (sprite.ForDrawing(quad.Size()).texture == nullptr) {
+            device.Assets().FinishPending();
+        }
+        const Sprite::Drawable drawable = sprite.ForDrawing(quad.Size());
         device.BeginFrame(Color::Black());
-        device.DrawQuad(sprite.GetTexture().get(), sprite.Rect(), Quad::FromRect({0, 0, 16, 16}), Color::White());
+        device.DrawQuad(drawable.texture, drawable.source, quad, Color::White());
         const Bitmap frame = device.ReadPixels();
         device.EndFrame();
         return frame.At(8, 8);
@@ -80,9 +97,6 @@ TEST_F(AssetCacheTest, LoadsSvgAndPngOnceWithTheirSizes) {
     ASSERT_NE(downloaded, nullptr) << error;
     EXPECT_EQ(downloaded->PixelSize(), glm::vec2(30, 10));
     EXPECT_EQ(assets.SpriteCount(), 2u);
-
-    assets.ReleaseUnused();
-    EXPECT_EQ(assets.SpriteCount(), 2u); // both still held here
 }
 
 TEST_F(AssetCacheTest, RefusesMissingCorruptAndEscapingFiles) {
@@ -96,7 +110,9 @@ TEST_F(AssetCacheTest, RefusesMissingCorruptAndEscapingFiles) {
     };
     const Case cases[] = {
         {"art/missing.svg", "no such file"},
-        {"art/broken.png", ""},
+        {"art/broken.png", "damaged PNG"},
+        {"art/huge.png", "20000 x 20000 pixels, larger than 4096 on a side"},
+        {"art/notes.txt", "not an SVG or PNG picture"},
         {"../outside.png", "leads out of the asset folder"},
         {"art/../../outside.png", "leads out of the asset folder"},
         {"", "empty asset path"},
@@ -134,6 +150,128 @@ TEST_F(AssetCacheTest, ChecksAssetsWithoutADevice) {
     EXPECT_FALSE(AssetCache::CheckFont(paths, "fonts/none.ttf", error));
     EXPECT_THAT(error, testing::StartsWith("cannot load font 'fonts/none.ttf': no such file"));
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// Loading reads a picture's size from its header; it must be the size SDL2_image rasterises it at.
+TEST_F(AssetCacheTest, SizesFromTheHeaderMatchTheRasterisedPicture) {
+    auto device = test::MakeHeadless(16, 16);
+    ASSERT_NE(device, nullptr);
+    AssetCache& assets = device->Assets();
+    assets.Paths().SetRoot(m_root);
+    const std::string shape = R"(<rect x="0" y="0" width="10" height="10" fill="#00ff00"/></svg>)";
+    const std::pair<const char*, std::string> written[] = {
+        {"art/pixels.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="120.7px" height="33.2px">)" + shape},
+        {"art/box_only.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="10 20 300 150">)" + shape},
+        {"art/commas.svg",
+         R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" viewBox="0,0,64,48">)" + shape},
+        {"art/cropped.svg",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="78" height="66" viewBox="660 120 78 66">)" + shape},
+    };
+    std::vector<std::filesystem::path> files;
+    for (const auto& [path, text] : written) {
+        WriteFile(m_root / path, text);
+        files.push_back(m_root / path);
+    }
+    files.push_back(m_root / "art" / "icon.png");
+    for (const char* game : {"art/ui_bg_home.svg", "art/car_door_clean.svg", "art/ui_btn_play.svg"}) {
+        files.push_back(std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) / game);
+    }
+    for (const auto& file : files) {
+        std::string error;
+        const auto sprite = assets.LoadSprite(file.string(), error);
+        ASSERT_NE(sprite, nullptr) << error;
+        SDL_Surface* rasterised = IMG_Load(file.c_str());
+        ASSERT_NE(rasterised, nullptr) << IMG_GetError();
+        EXPECT_EQ(sprite->PixelSize(), glm::vec2(rasterised->w, rasterised->h)) << file;
+        SDL_FreeSurface(rasterised);
+    }
+    EXPECT_EQ(assets.TextureBytes(), 0u);
+}
+
+// A frame that draws a sprite at `pixels` on screen and waits for what that asks to be rasterised; the size of the
+// texture the sprite is drawn with then.
+glm::ivec2 DrawnTextureSize(AssetCache& assets, const Sprite& sprite, glm::vec2 pixels) {
+    assets.BeginFrame();
+    sprite.ForDrawing(pixels);
+    assets.FinishPending();
+    const Texture* texture = sprite.ForDrawing(pixels).texture;
+    return texture != nullptr ? texture->Size() : glm::ivec2(0);
+}
+
+TEST_F(AssetCacheTest, RasterisesAtTheDrawnSizeAndAgainWhenDrawnLarger) {
+    auto device = test::MakeHeadless(64, 64);
+    ASSERT_NE(device, nullptr);
+    AssetCache& assets = device->Assets();
+    assets.Paths().SetRoot(m_root);
+    std::string error;
+    const auto car = assets.LoadSprite("art/car.svg", error); // 250 x 100
+    ASSERT_NE(car, nullptr) << error;
+    struct Step {
+        glm::vec2 drawn;
+        glm::ivec2 texture;
+    };
+    const Step steps[] = {
+        {{125, 50}, {125, 50}},      // half size
+        {{130, 52}, {125, 50}},      // 4 % larger: kept
+        {{250, 100}, {250, 100}},    // the window grew: rasterised again
+        {{60, 24}, {250, 100}},      // smaller again: kept
+        {{1e5f, 4e4f}, {1000, 400}}, // never past four times the authored size
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(DrawnTextureSize(assets, *car, step.drawn), step.texture) << step.drawn.x;
+    }
+    // The source rectangle follows the texture; a larger texture is drawn from the old one until it is ready.
+    const Sprite::Drawable drawable = car->ForDrawing({1000, 400});
+    EXPECT_EQ(drawable.source, (RectF{0, 0, 1000, 400}));
+    EXPECT_EQ(assets.TextureBytes(), 1000u * 400u * 4u);
+    EXPECT_THAT(DrawnColour(*device, *car), test::RgbNear(std::array{255, 0, 0}, 2));
+}
+
+TEST_F(AssetCacheTest, OverBudgetTheLeastRecentlyDrawnTexturesGoAndComeBackWhenDrawn) {
+    auto device = test::MakeHeadless(64, 64);
+    ASSERT_NE(device, nullptr);
+    AssetCache& assets = device->Assets();
+    assets.Paths().SetRoot(m_root);
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (const char* name : {"a", "b", "c"}) {
+        WriteFile(m_root / "art" / (std::string(name) + ".svg"),
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                  R"(<rect width="100" height="100" fill="#0000ff"/></svg>)");
+        std::string error;
+        sprites.push_back(assets.LoadSprite(std::string("art/") + name + ".svg", error));
+        ASSERT_NE(sprites.back(), nullptr) << error;
+    }
+    const std::size_t one = 100 * 100 * 4;
+    assets.SetTextureBudget(2 * one + one / 2);
+    auto held = [&] {
+        std::string which;
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            which += sprites[i]->Art()->CurrentTexture() ? char('a' + i) : '-';
+        }
+        return which;
+    };
+    const glm::vec2 drawn(100, 100);
+    // One sprite drawn per frame; what is held when the next frame begins.
+    struct Step {
+        std::size_t drawn;
+        const char* heldAfter;
+    };
+    const Step steps[] = {{0, "a--"}, {1, "ab-"}, {2, "-bc"}, {0, "a-c"}, {1, "ab-"}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(DrawnTextureSize(assets, *sprites[step.drawn], drawn), glm::ivec2(100, 100));
+        assets.BeginFrame();
+        EXPECT_EQ(held(), step.heldAfter) << "after drawing " << char('a' + step.drawn);
+    }
+    EXPECT_EQ(assets.TextureBytes(), 2 * one);
+    // A scene that draws more than the budget in one frame keeps all of it.
+    assets.SetTextureBudget(one);
+    assets.BeginFrame();
+    for (const auto& sprite : sprites) {
+        sprite->ForDrawing(drawn);
+    }
+    assets.FinishPending();
+    assets.BeginFrame();
+    EXPECT_EQ(held(), "abc");
 }
 
 TEST(AssetPathsTest, DefaultsToTheGameAssets) {

@@ -41,6 +41,8 @@ TEST(SceneRenderTest, DrawsImagesTextFillsAndTurnedSpritesWhereTheyAre) {
     std::vector<std::string> errors;
     ASSERT_TRUE(w.LoadSceneText(scene, "drawn", &errors)) << testing::PrintToString(errors);
     w.Step();
+    // Headless frames draw nothing, so nothing has been rasterised until a picture is asked for.
+    EXPECT_EQ(w.render().Device().Assets().TextureBytes(), 0u);
     ASSERT_EQ(w.render().Screenshot((dir / "drawn.png").string()), "");
     const Bitmap frame = w.render().Capture();
     ASSERT_EQ(frame.width, 1280);
