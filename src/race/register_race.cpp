@@ -1,7 +1,13 @@
 #include "race/register_race.h"
 
 #include "platform/reflect/type_registry.h"
+#include "race/bike_collider.h"
 #include "race/car_controller.h"
+#include "race/coins.h"
+#include "race/finish_trigger.h"
+#include "race/flag.h"
+#include "race/game_over.h"
+#include "race/level_manager.h"
 #include "race/wheels.h"
 
 namespace sudsy {
@@ -9,6 +15,12 @@ namespace sudsy {
 void register_race(TypeRegistry& registry) {
     registry.add<CarController>("CarController");
     registry.add<Wheels>("Wheels");
+    registry.add<LevelManager>("LevelManager");
+    registry.add<BikeCollider>("BikeCollider");
+    registry.add<Coins>("Coins");
+    registry.add<flag>("flag");
+    registry.add<GameOver>("GameOver");
+    registry.add<FinishTrigger>("FinishTrigger");
 }
 
 } // namespace sudsy
