@@ -14,6 +14,7 @@ from scene_kit import (art, bind, button, camera, canvas, comp, image, label, ne
 import pieces
 from pieces import INK, WHITE
 import level
+import race
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 
@@ -121,6 +122,7 @@ def main():
     splash()
     menu()
     level.write_level(OUT)
+    race.write_race(OUT)
     leading_scene("HomeTitle.json", "Well done!", "Tap play to pick your next activity.", "menu",
                   "Where a level's doors lead: a title screen that goes back to the cards.")
     leading_scene("Home.json", "Welcome back!", "Tap play to see your activity cards.", "menu",
