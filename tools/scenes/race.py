@@ -23,20 +23,20 @@ TRACKS = [
     ("Meadow", (0.55, 0.82, 0.98, 1), "#7BC96F", "#9A6B43",
      [("flat", 20, 0), ("hill", 40, 2.5), ("flat", 20, 0), ("ramp", 12, 1.8), ("flat", 30, 0), ("hill", 50, 3),
       ("flat", 25, 0), ("dip", 40, -2), ("flat", 30, 0), ("hill", 40, 2), ("flat", 40, 0)],
-     [("coin", 14), ("coin", 16), ("coin", 18), ("knock", 34), ("coin", 45), ("coin", 48), ("signal", 70),
-      ("spring", 95), ("coin", 110), ("coin", 113), ("coin", 116), ("burst", 140), ("knock", 160),
-      ("signal", 190), ("spikes", 205), ("coin", 230), ("coin", 233), ("knock", 255), ("coin", 280), ("flag", 330)]),
+     [("coin", 14), ("coin", 16), ("coin", 18), ("knock", 34), ("coin", 45), ("coin", 48), ("signal", 45),
+      ("spikes", 94), ("coin", 110), ("coin", 113), ("coin", 116), ("burst", 140), ("knock", 160),
+      ("signal", 190), ("spring", 205), ("coin", 230), ("coin", 233), ("knock", 255), ("coin", 280), ("flag", 330)]),
     ("Beach", (0.62, 0.88, 1.0, 1), "#F2D98C", "#C9A15B",
      [("flat", 20, 0), ("dip", 40, -1.5), ("flat", 20, 0), ("hill", 40, 2.5), ("ramp", 10, 1.5), ("flat", 35, 0),
       ("hill", 45, 2), ("flat", 30, 0), ("dip", 30, -1.5), ("flat", 40, 0), ("hill", 40, 2.5), ("flat", 40, 0)],
      [("coin", 12), ("coin", 15), ("coin", 40), ("coin", 43), ("knock", 62), ("signal", 85), ("spring", 110),
-      ("coin", 125), ("coin", 128), ("burst", 150), ("signal", 200), ("knock", 215), ("spikes", 240),
+      ("coin", 125), ("coin", 128), ("burst", 150), ("signal", 200), ("knock", 215), ("spikes", 132),
       ("coin", 260), ("coin", 263), ("coin", 300), ("flag", 360)]),
     ("Snow", (0.78, 0.88, 0.97, 1), "#F4F8FF", "#8FA4C4",
      [("flat", 20, 0), ("hill", 35, 2), ("flat", 20, 0), ("hill", 45, 3), ("ramp", 12, 1.5), ("flat", 30, 0),
       ("dip", 45, -2.5), ("flat", 30, 0), ("hill", 40, 2), ("flat", 45, 0)],
      [("coin", 10), ("coin", 13), ("knock", 30), ("coin", 50), ("signal", 75), ("coin", 90), ("coin", 93),
-      ("spring", 120), ("burst", 150), ("signal", 180), ("spikes", 200), ("coin", 220), ("knock", 240),
+      ("spikes", 134), ("burst", 150), ("signal", 180), ("spring", 200), ("coin", 220), ("knock", 240),
       ("coin", 260), ("flag", 300)]),
 ]
 BIKES = [("Red Rocket", "#E8505B"), ("Blue Bolt", "#4C8DF0")]
@@ -194,9 +194,9 @@ def track(index):
 
 def bike(index):
     name, _ = BIKES[index]
-    body = obj("Bike", [comp("Rigidbody2D", mass=3, angularDrag=2), comp("BoxCollider2D", size=[1.8, 0.5],
+    body = obj("Bike", [comp("Rigidbody2D", mass=10, angularDrag=2), comp("BoxCollider2D", size=[1.8, 0.5],
                                                                         offset=[0, 0.15]),
-                        comp("CarController", isMobile=False, motorPower=900, maxSpeed=9, RotateForce=6,
+                        comp("CarController", isMobile=False, motorPower=900, maxSpeed=9, RotateForce=20,
                              groundDistance=1.6),
                         comp("BikeCollider"), comp("AudioSource", loop=True, volume=0.5)],
                [obj("Rider", [comp("SpriteRenderer", sprite=art(f"race_bike_{index}"), sortingOrder=12)],
@@ -206,7 +206,7 @@ def bike(index):
                 obj("COM", [], position=(0, -0.3, 0))], tag="Player", position=(0, 0.5, 0))
     wheels = []
     for side, dx in (("Rear", -0.8), ("Front", 0.8)):
-        wheels.append(obj(f"{side}Wheel", [comp("Rigidbody2D", mass=0.6), comp("CircleCollider2D", radius=0.42,
+        wheels.append(obj(f"{side}Wheel", [comp("Rigidbody2D", mass=1), comp("CircleCollider2D", radius=0.42,
                                                                             friction=1.2),
                                            comp("SpriteRenderer", sprite=art("race_wheel"), sortingOrder=11)]
                           + ([comp("Wheels")] if side == "Rear" else []), position=(dx, 0.05, 0), tag="Player"))
@@ -216,7 +216,7 @@ def bike(index):
         joints.append(comp("WheelJoint2D", connectedBody={"object": ref(wheels[0 if side == "Rear" else 1]),
                                                           "component": "Rigidbody2D"},
                            anchor=[dx, -0.45], suspensionFrequency=4, suspensionDampingRatio=0.7,
-                           useMotor=side == "Rear", maxMotorTorque=14))
+                           useMotor=side == "Rear", maxMotorTorque=45))
     body["components"] += joints
     body["components"][2]["motorWheel"] = {"object": ref(body), "component": "WheelJoint2D"}
     body["components"][2]["centerOfMass"] = ref(body["children"][2])
