@@ -240,20 +240,20 @@ def write_race(out):
         button("Resume", "race_pedal", (0, -120), [bind(level, "LevelManager", "Resume")], size=(260, 200),
                children=[label("ResumeText", "Go!", (240, 120), font_size=72, color=INK)])],
         active=False, rect=rect((4000, 2000)))
-    over_time = label("OverTime", "", (600, 100), (0, 0), font_size=64, color=WHITE)
-    over_coins = label("OverCoins", "", (600, 100), (0, -100), font_size=64, color=WHITE)
-    over = obj("GameOverPanel", [comp("Image", color=[0.2, 0.1, 0.3, 0.8])], [
-        label("OverTitle", "Oh no!", (900, 160), (0, 200), font_size=120, color=WHITE), over_time, over_coins,
-        button("Replay", "race_pedal", (0, -280), [bind(level, "LevelManager", "Replay")], size=(300, 160),
-               children=[label("ReplayText", "Again", (280, 120), font_size=64, color=INK)])],
-        active=False, rect=rect((4000, 2000)))
-    done_time = label("DoneTime", "", (600, 100), (0, 0), font_size=64, color=WHITE)
-    done_coins = label("DoneCoins", "", (600, 100), (0, -100), font_size=64, color=WHITE)
-    done = obj("LevelCompletePanel", [comp("Image", color=[0.1, 0.4, 0.2, 0.8])], [
-        label("DoneTitle", "Hooray!", (900, 160), (0, 200), font_size=120, color=WHITE), done_time, done_coins,
-        button("Again", "race_pedal", (0, -280), [bind(level, "LevelManager", "Replay")], size=(300, 160),
-               children=[label("AgainText", "Again", (280, 120), font_size=64, color=INK)])],
-        active=False, rect=rect((4000, 2000)))
+    def result_panel(name, prefix, title, colour):
+        """A full-screen panel with a title, the race time and coins (returned for LevelManager) and Again."""
+        time = label(prefix + "Time", "", (600, 100), (0, 0), font_size=64, color=WHITE)
+        score = label(prefix + "Coins", "", (600, 100), (0, -100), font_size=64, color=WHITE)
+        panel = obj(name, [comp("Image", color=list(colour))], [
+            label(prefix + "Title", title, (900, 160), (0, 200), font_size=120, color=WHITE), time, score,
+            button(prefix + "Again", "race_pedal", (0, -280), [bind(level, "LevelManager", "Replay")],
+                   size=(300, 160), children=[label(prefix + "AgainText", "Again", (280, 120), font_size=64,
+                                                    color=INK)])],
+            active=False, rect=rect((4000, 2000)))
+        return panel, time, score
+
+    over, over_time, over_coins = result_panel("GameOverPanel", "Over", "Oh no!", (0.2, 0.1, 0.3, 0.8))
+    done, done_time, done_coins = result_panel("LevelCompletePanel", "Done", "Hooray!", (0.1, 0.4, 0.2, 0.8))
 
     def pedal(name, position, down, text):
         return image(name, "race_pedal", (240, 240), position, [comp("EventTrigger",
