@@ -8,7 +8,8 @@ what the child sees. Art goes to assets/art/race_*.svg."""
 import math
 import os
 
-from scene_kit import art, bind, button, camera, canvas, comp, image, label, new_scene, obj, rect, ref, write
+from scene_kit import (art, bind, button, camera, canvas, comp, image, label, new_scene, obj, rect, ref, sound,
+                       write)
 import pieces
 from pieces import INK, WHITE
 
@@ -19,20 +20,21 @@ PPU = 25
 DEPTH = 12
 
 TRACKS = [
-    # name, sky, grass, soil, stretches (kind, length, height change), pieces (kind, x)
-    ("Meadow", (0.55, 0.82, 0.98, 1), "#7BC96F", "#9A6B43",
+    # stretches are (kind, length, height change), pieces (kind, x)
+    # name, sky, grass, soil, ambient loop, stretches, pieces
+    ("Meadow", (0.55, 0.82, 0.98, 1), "#7BC96F", "#9A6B43", "race_meadow_loop",
      [("flat", 20, 0), ("hill", 40, 2.5), ("flat", 20, 0), ("ramp", 12, 1.8), ("flat", 30, 0), ("hill", 50, 3),
       ("flat", 25, 0), ("dip", 40, -2), ("flat", 30, 0), ("hill", 40, 2), ("flat", 40, 0)],
      [("coin", 14), ("coin", 16), ("coin", 18), ("knock", 34), ("coin", 45), ("coin", 48), ("signal", 45),
       ("spikes", 94), ("coin", 110), ("coin", 113), ("coin", 116), ("burst", 140), ("knock", 160),
       ("signal", 190), ("spring", 205), ("coin", 230), ("coin", 233), ("knock", 255), ("coin", 280), ("flag", 330)]),
-    ("Beach", (0.62, 0.88, 1.0, 1), "#F2D98C", "#C9A15B",
+    ("Beach", (0.62, 0.88, 1.0, 1), "#F2D98C", "#C9A15B", "race_beach_loop",
      [("flat", 20, 0), ("dip", 40, -1.5), ("flat", 20, 0), ("hill", 40, 2.5), ("ramp", 10, 1.5), ("flat", 35, 0),
       ("hill", 45, 2), ("flat", 30, 0), ("dip", 30, -1.5), ("flat", 40, 0), ("hill", 40, 2.5), ("flat", 40, 0)],
      [("coin", 12), ("coin", 15), ("coin", 40), ("coin", 43), ("knock", 62), ("signal", 85), ("spring", 110),
       ("coin", 125), ("coin", 128), ("burst", 150), ("signal", 200), ("knock", 215), ("spikes", 132),
       ("coin", 260), ("coin", 263), ("coin", 300), ("flag", 360)]),
-    ("Snow", (0.78, 0.88, 0.97, 1), "#F4F8FF", "#8FA4C4",
+    ("Snow", (0.78, 0.88, 0.97, 1), "#F4F8FF", "#8FA4C4", "race_snow_loop",
      [("flat", 20, 0), ("hill", 35, 2), ("flat", 20, 0), ("hill", 45, 3), ("ramp", 12, 1.5), ("flat", 30, 0),
       ("dip", 45, -2.5), ("flat", 30, 0), ("hill", 40, 2), ("flat", 45, 0)],
      [("coin", 10), ("coin", 13), ("knock", 30), ("coin", 50), ("signal", 75), ("coin", 90), ("coin", 93),
@@ -183,7 +185,7 @@ def track_pieces(points, plan):
 
 
 def track(index):
-    name, sky, grass, soil, stretches, plan = TRACKS[index]
+    name, sky, grass, soil, _, stretches, plan = TRACKS[index]
     points = profile(stretches)
     ground = obj("Ground", [comp("EdgeCollider2D", points=[list(p) for p in points], friction=0.9)],
                  ground_tiles(index, points, grass, soil), tag="Ground")
@@ -198,7 +200,8 @@ def bike(index):
                                                                         offset=[0, 0.15]),
                         comp("CarController", isMobile=False, motorPower=900, maxSpeed=9, RotateForce=20,
                              groundDistance=1.6),
-                        comp("BikeCollider"), comp("AudioSource", loop=True, volume=0.5)],
+                        comp("BikeCollider"),
+                        comp("AudioSource", clip=sound("engine_loop"), loop=True, volume=0.5, playOnAwake=True)],
                [obj("Rider", [comp("SpriteRenderer", sprite=art(f"race_bike_{index}"), sortingOrder=12)],
                     position=(0, 0.35, 0)),
                 obj("Head", [comp("CircleCollider2D", radius=0.25, isTrigger=True), comp("GameOver")],
@@ -268,12 +271,16 @@ def write_race(out):
         button("PauseButton", "race_pedal", (-560, 400), [bind(level, "LevelManager", "Pause")], size=(120, 120),
                children=[label("PauseText", "II", (110, 100), font_size=60, color=INK)]),
         lives, coins, total, pause, over, done], order=10)
-    ambient = [obj(f"Ambient {i}", [comp("AudioSource", loop=True, volume=0.4)], active=False)
-               for i in range(len(TRACKS))]
+    ambient = [obj(f"Ambient {i}", [comp("AudioSource", clip=sound(t[4]), loop=True, volume=0.4, playOnAwake=True)],
+                   active=False) for i, t in enumerate(TRACKS)]
+    effects = [obj(name, [comp("AudioSource", clip=sound(clip), playOnAwake=False)])
+               for name, clip in (("CoinSound", "coin"), ("WinSound", "level_finish"), ("CrashSound", "race_crash"))]
     level["components"] = [comp(
         "LevelManager", Bikes=[ref(b) for b in bikes], backGrounds=[ref(t) for t, _ in tracks],
         bgsSounds=[ref(a) for a in ambient], gameOverPanel=ref(over), PausePanel=ref(pause),
-        LevelCompletePanel=ref(done), LifeText={"object": ref(lives), "component": "Text"},
+        LevelCompletePanel=ref(done), CoinsSound={"object": ref(effects[0]), "component": "AudioSource"},
+        WinSound={"object": ref(effects[1]), "component": "AudioSource"},
+        FailedSoound={"object": ref(effects[2]), "component": "AudioSource"}, LifeText={"object": ref(lives), "component": "Text"},
         CoinsText={"object": ref(coins), "component": "Text"},
         TimeText={"object": ref(over_time), "component": "Text"},
         GameOverScore={"object": ref(over_coins), "component": "Text"},
@@ -284,8 +291,8 @@ def write_race(out):
     hurdles = obj("HurdleManager", [comp("HurdleManager", stone=ref(stone))])
     cam = camera(tracks[0][1])
     cam["components"].append(comp("CameraController"))
-    cam["components"].append(comp("AudioSource", loop=True, volume=0.3))
+    cam["components"].append(comp("AudioSource", clip=sound("bgm_race"), loop=True, volume=0.3, playOnAwake=True))
     write(os.path.join(out, "Level1.json"),
           [cam, pieces.sound_player(), pieces.exit_panel(), level, hurdles, stone]
-          + [t for t, _ in tracks] + bikes + ambient + [ui],
+          + [t for t, _ in tracks] + bikes + ambient + effects + [ui],
           "The bike race: the stored track and bike; pedals, jump, lives, coins, checkpoints and the finish.")

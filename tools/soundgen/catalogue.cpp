@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "effects.h"
+#include "effects_race.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -58,6 +59,10 @@ std::vector<ClipSpec> Build() {
         music("bgm_home.wav", HomeTune),
         music("bgm_level.wav", LevelTune),
         music("bgm_race.wav", RaceTune),
+        oneShot("race_crash.wav", RaceCrash),
+        loop("race_meadow_loop.wav", MeadowAmbience),
+        loop("race_beach_loop.wav", BeachAmbience),
+        loop("race_snow_loop.wav", SnowAmbience),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,
