@@ -16,6 +16,7 @@ from scene_kit import (art, background, bind, button, camera, canvas, comp, corn
 import pieces
 from pieces import INK, WHITE
 import level
+import race
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 
@@ -129,6 +130,7 @@ def main():
     splash()
     menu()
     level.write_level(OUT)
+    race.write_race(OUT)
     # The doors lead here whether the level was finished or not: no praise, an invitation.
     leading_scene("HomeTitle.json", "Ready for more?", "Tap play to pick an activity.", "menu",
                   "Where a level's doors lead: a title screen that goes back to the cards.")

@@ -6,6 +6,7 @@
 #include "effects_feedback.h"
 #include "effects_kitchen.h"
 #include "effects_carwash.h"
+#include "effects_race.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -72,6 +73,10 @@ std::vector<ClipSpec> Build() {
         oneShot("fx_bin_lid.wav", BinLid),
         oneShot("fx_foam.wav", Foam),
         oneShot("fx_towel.wav", Towel),
+        oneShot("race_crash.wav", RaceCrash),
+        loop("race_meadow_loop.wav", MeadowAmbience),
+        loop("race_beach_loop.wav", BeachAmbience),
+        loop("race_snow_loop.wav", SnowAmbience),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,

@@ -2,6 +2,7 @@
 
 #include "platform/physics/physics_checks.h"
 #include "platform/physics/physics_service.h"
+#include "platform/physics/polygon_geometry.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
@@ -39,6 +40,16 @@ void Collider2D::SetBounciness(float bounciness) {
         m_bounciness = std::max(bounciness, 0.0f);
         MarkShapeChanged();
     }
+}
+
+std::vector<glm::vec2> Collider2D::MapPoints(const std::vector<glm::vec2>& points, const Affine2& toBody,
+                                             bool closed) const {
+    std::vector<glm::vec2> mapped;
+    mapped.reserve(points.size());
+    for (glm::vec2 p : points) {
+        mapped.push_back(toBody.Apply(p + m_offset));
+    }
+    return PolygonGeometry::WeldPoints(mapped, PolygonGeometry::kWeld, closed);
 }
 
 const std::string& Collider2D::Tag() const {

@@ -61,6 +61,8 @@ public:
 protected:
     // The shape changed: it is rebuilt before the next physics step.
     void MarkShapeChanged() { m_shapeChanged = true; }
+    // Authored points shifted by the offset and mapped into the body's frame, with points Box2D would weld dropped.
+    std::vector<glm::vec2> MapPoints(const std::vector<glm::vec2>& points, const Affine2& toBody, bool closed) const;
 
 private:
     friend class PhysicsService;

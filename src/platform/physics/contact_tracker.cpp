@@ -128,16 +128,13 @@ void ContactTracker::Deliver() {
 void ContactTracker::DeliverSide(const Event& event, bool sideA) {
     const ObjectHandle selfHandle = sideA ? event.a : event.b;
     const ObjectHandle otherHandle = sideA ? event.b : event.a;
-    const bool leaving = event.kind == Kind::Exit;
-    // Enter and stay need both colliders still in play; an exit is told as long as both exist.
-    auto stillValid = [selfHandle, otherHandle, leaving] {
+    // Every callback of the step is told while both colliders exist and neither object is being destroyed: a
+    // coin that switches its collider off when the bike touches it still lets the bike count it in that step.
+    auto stillValid = [selfHandle, otherHandle] {
         auto* self = dynamic_cast<Collider2D*>(Object::Resolve(selfHandle));
         auto* other = dynamic_cast<Collider2D*>(Object::Resolve(otherHandle));
-        if (self == nullptr || other == nullptr || self->GetGameObject().IsDestroying() ||
-            other->GetGameObject().IsDestroying()) {
-            return false;
-        }
-        return leaving || (self->IsActiveAndEnabled() && other->IsActiveAndEnabled());
+        return self != nullptr && other != nullptr && !self->GetGameObject().IsDestroying() &&
+               !other->GetGameObject().IsDestroying();
     };
     if (!stillValid()) {
         return;

@@ -9,12 +9,6 @@
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
-namespace {
-
-constexpr float kWeld = 0.01f;
-
-} // namespace
-
 void EdgeCollider2D::describe(TypeInfo<EdgeCollider2D>& t) {
     t.field("points", &EdgeCollider2D::m_points);
 }
@@ -25,10 +19,8 @@ void EdgeCollider2D::SetPoints(std::vector<glm::vec2> points) {
 }
 
 std::string EdgeCollider2D::DataProblem() const {
-    for (glm::vec2 p : m_points) {
-        if (!PhysicsChecks::Finite(p)) {
-            return "a point is not a finite number";
-        }
+    if (!PhysicsChecks::Finite(m_points)) {
+        return "a point is not a finite number";
     }
     return m_points.size() < 2 ? "an edge needs at least 2 points" : std::string();
 }
@@ -38,12 +30,7 @@ bool EdgeCollider2D::MakeShapes(const Affine2& toBody, ShapeList& shapes) const 
         PhysicsChecks::Refuse(*this, "points", "no shape: " + problem);
         return false;
     }
-    std::vector<glm::vec2> mapped;
-    mapped.reserve(m_points.size());
-    for (glm::vec2 p : m_points) {
-        mapped.push_back(toBody.Apply(p + Offset()));
-    }
-    mapped = PolygonGeometry::WeldPoints(mapped, kWeld, false);
+    const std::vector<glm::vec2> mapped = MapPoints(m_points, toBody, false);
     if (mapped.size() < 2) {
         PhysicsChecks::Refuse(*this, "scale", "no shape: the points lie on one another");
         return false;

@@ -39,6 +39,15 @@ bool PhysicsChecks::Finite(glm::vec2 value) {
     return std::isfinite(value.x) && std::isfinite(value.y);
 }
 
+bool PhysicsChecks::Finite(const std::vector<glm::vec2>& points) {
+    for (glm::vec2 p : points) {
+        if (!Finite(p)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool PhysicsChecks::FiniteOr(const Component& owner, const char* what, float value) {
     if (Finite(value)) {
         return true;

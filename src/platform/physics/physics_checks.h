@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -15,6 +16,7 @@ class PhysicsChecks {
 public:
     static bool Finite(float value);
     static bool Finite(glm::vec2 value);
+    static bool Finite(const std::vector<glm::vec2>& points);
 
     // True when `value` is finite; otherwise logs the refusal.
     static bool FiniteOr(const Component& owner, const char* what, float value);

@@ -9,8 +9,6 @@
 namespace sudsy {
 namespace {
 
-// Box2D welds points closer than half its linear slop; a triangle thinner than this would be refused by it.
-constexpr float kWeld = 0.01f;
 constexpr float kMinArea2 = 1e-5f;
 
 } // namespace
@@ -25,10 +23,8 @@ void PolygonCollider2D::SetPoints(std::vector<glm::vec2> points) {
 }
 
 std::string PolygonCollider2D::DataProblem() const {
-    for (glm::vec2 p : m_points) {
-        if (!PhysicsChecks::Finite(p)) {
-            return "a point is not a finite number";
-        }
+    if (!PhysicsChecks::Finite(m_points)) {
+        return "a point is not a finite number";
     }
     const std::string problem = PolygonGeometry::Problem(m_points);
     return problem.empty() ? problem : "the outline is not a simple polygon: " + problem;
@@ -39,12 +35,7 @@ bool PolygonCollider2D::MakeShapes(const Affine2& toBody, ShapeList& shapes) con
         PhysicsChecks::Refuse(*this, "points", "no shape: " + problem);
         return false;
     }
-    std::vector<glm::vec2> mapped;
-    mapped.reserve(m_points.size());
-    for (glm::vec2 p : m_points) {
-        mapped.push_back(toBody.Apply(p + Offset()));
-    }
-    mapped = PolygonGeometry::WeldPoints(mapped, kWeld, true);
+    const std::vector<glm::vec2> mapped = MapPoints(m_points, toBody, true);
     if (mapped.size() < 3 || std::abs(PolygonGeometry::SignedArea2(mapped)) < kMinArea2) {
         PhysicsChecks::Refuse(*this, "scale", "no shape: the outline is too small or scaled to nothing");
         return false;
@@ -65,8 +56,9 @@ bool PolygonCollider2D::MakeShapes(const Affine2& toBody, ShapeList& shapes) con
     for (const auto& triangle : PolygonGeometry::Triangulate(mapped)) {
         const glm::vec2 e1 = triangle[1] - triangle[0];
         const glm::vec2 e2 = triangle[2] - triangle[0];
-        if (e1.x * e2.y - e1.y * e2.x < kMinArea2 || glm::length(e1) < kWeld || glm::length(e2) < kWeld ||
-            glm::length(triangle[2] - triangle[1]) < kWeld) {
+        if (e1.x * e2.y - e1.y * e2.x < kMinArea2 || glm::length(e1) < PolygonGeometry::kWeld ||
+            glm::length(e2) < PolygonGeometry::kWeld ||
+            glm::length(triangle[2] - triangle[1]) < PolygonGeometry::kWeld) {
             continue;
         }
         const b2Vec2 points[3] = {

@@ -12,6 +12,8 @@ namespace sudsy {
 class PolygonGeometry {
 public:
     using Triangle = std::array<glm::vec2, 3>;
+    // Box2D welds points closer than about half its linear slop; keep them this far apart.
+    static constexpr float kWeld = 0.01f;
 
     // Drops points closer than `minDistance` to the one before (and, with `closed`, a last point repeating the
     // first).

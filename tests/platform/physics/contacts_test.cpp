@@ -116,6 +116,9 @@ TEST(ContactsTest, ACallbackMayDestroyDisableOrReparentTheOtherSide) {
         if (!c.coinLines.empty()) {
             EXPECT_EQ(LinesOf("Faller", "(coin)"), c.coinLines);
         }
+        if (std::string(c.name) == "disable collider") {
+            EXPECT_EQ(ContactJournal::Count("Coin.TriggerEnter(Player)"), 1) << "both sides hear of the step's enter";
+        }
         // The flag is still met and left (the re-parented coin, now part of the faller, meets it too).
         const auto flagLines = LinesOf("Faller", "(flag)");
         ASSERT_FALSE(flagLines.empty());
