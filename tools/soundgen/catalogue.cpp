@@ -6,6 +6,7 @@
 #include "effects_feedback.h"
 #include "effects_kitchen.h"
 #include "effects_carwash.h"
+#include "effects_workshop.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -72,6 +73,12 @@ std::vector<ClipSpec> Build() {
         oneShot("fx_bin_lid.wav", BinLid),
         oneShot("fx_foam.wav", Foam),
         oneShot("fx_towel.wav", Towel),
+        // The workshop.
+        loop("fx_ratchet_loop.wav", RatchetLoop),
+        loop("fx_hammer_loop.wav", HammerLoop),
+        loop("fx_paint_loop.wav", PaintLoop),
+        oneShot("fx_clank.wav", Clank),
+        oneShot("fx_horn.wav", Horn),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,

@@ -47,7 +47,10 @@ void DragLimitControl::describe(TypeInfo<DragLimitControl>& t) {
 }
 
 void DragLimitControl::Start() {
-    ExtensionMethods::EnableDrag(&GetGameObject(), false);
+    // A tool shown by scene data while its object was still inactive starts already usable.
+    if (!isCleanStart) {
+        ExtensionMethods::EnableDrag(&GetGameObject(), false);
+    }
     if (defaultStart) {
         ShowTool();
     }
