@@ -12,7 +12,8 @@ LINES = [
     "Screw the wheels on!",
     "Now use the hammer!",
     "Paint it red!",
-    "Vroom! Hooray!",
+    "Vroom! Off it goes!",
+    "Hooray!",
 ]
 INSTRUCTION = LINES[0]  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_workshop"
