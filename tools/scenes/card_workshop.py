@@ -119,8 +119,8 @@ def workshop(scene_activity, hud):
     # Drawn back to front: the handlebar's stem and the seat's post behind the deck, the wheels in front.
     order = [slots[4], slots[3], slots[2], slots[0], slots[1]]
     drive_path = [marker(f"DrivePoint {i}", p) for i, p in enumerate([(150, -170), (600, -170), (1400, -170)])]
-    scooter = obj("Scooter", [comp("PathAnimControl", isDefaultStart=False, soundId=SOUND_INDEX["fx_horn"],
-                                   animSpeed=9.0, poses=[ref(p) for p in drive_path],
+    scooter = obj("Scooter", [comp("PathAnimControl", isDefaultStart=False, soundId=SOUND_INDEX["fx_whoosh"],
+                                   animSpeed=6.0, poses=[ref(p) for p in drive_path],
                                    Oncomplete=[say(), bind(scene_activity, "SceneActivity", "LevelFinished1")])],
                   order, rect=rect((10, 10), SCOOTER))
     ghost_group = obj("Ghosts", [], ghosts, active=False, rect=rect((10, 10)))
@@ -158,7 +158,7 @@ def workshop(scene_activity, hud):
         drag_trigger(brush, "DragLimitControl", "BeginDragObj", "DragObj", "EndDragObj"),
         comp("DragLimitControl", hand=ref(hand), loader=ref(loader), bar=ref(bar), fadeValue=0.1, hitValue=1.2,
              soundIndex=SOUND_INDEX["fx_paint_loop"], isResetPosition=False, dust=[ref(b) for b in bare],
-             activities=[[say(), on(brush, False), on(ghost_group, False),
+             activities=[[say(), play_once("fx_horn"), on(brush, False), on(ghost_group, False),
                           bind(scooter, "PathAnimControl", "StartAnimation")]], **PAINT_AREA)]
 
     # The chain: each activity's end hands over to the next.
@@ -206,5 +206,5 @@ def play(s):
     s.shot("12f-workshop-paint", "workshop: paint it")
     s.add("dragobj Brush \"DeckBare 0\" 0.8", "wait 0.8")
     s.shot("12g-workshop-drive", "workshop: off it goes")
-    s.add("wait 2.0")
+    s.add("wait 2.5")
     s.leave_level("14-workshop")

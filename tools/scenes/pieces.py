@@ -13,7 +13,7 @@ EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_spa
                 # the car wash
                 "fx_foam", "fx_towel",
                 # the workshop
-                "fx_ratchet_loop", "fx_hammer_loop", "fx_paint_loop", "fx_horn"]
+                "fx_ratchet_loop", "fx_hammer_loop", "fx_paint_loop"]
 ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success",
              # A missed drop's soft "try again" (played by name, core/missed_drop.h).
              "fx_try_again",
