@@ -78,13 +78,14 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
             kitchen.push_back(line);
         }
     }
-    EXPECT_THAT(kitchen,
-                ::testing::ElementsAre(
-                    "DEMO: kitchen: wash the vegetables", "DEMO: kitchen: cut them with the knife",
-                    "DEMO: kitchen: the knife chops", "DEMO: kitchen: carry the pieces into the bowl", "Success",
-                    "DEMO: kitchen: add the egg", "DEMO: kitchen: the whisk stirs", "DEMO: kitchen: pour it in the pan",
-                    "DEMO: kitchen: the stove is on", "Dish Cooked", "DEMO: kitchen: the pancakes onto the plate",
-                    "DEMO: kitchen: feed the hippo", "DEMO: kitchen: the hippo chews"));
+    EXPECT_THAT(kitchen, ::testing::ElementsAre("DEMO: kitchen: wash the vegetables",
+                                                "DEMO: kitchen: cut them with the knife",
+                                                "DEMO: kitchen: the knife chops",
+                                                "DEMO: kitchen: carry the pieces into the bowl", "Success",
+                                                "DEMO: kitchen: add the egg", "DEMO: kitchen: the whisk stirs",
+                                                "DEMO: kitchen: pour it in the pan", "DEMO: kitchen: the stove is on",
+                                                "Dish Cooked", "DEMO: kitchen: the pancakes onto the plate",
+                                                "DEMO: kitchen: feed the hippo", "DEMO: kitchen: the hippo chews"));
     // The workshop's, in order: the bolts and nuts sorted into groups 0 and 1, then the scooter's parts, wheels
     // first, each group after the one before it.
     std::vector<std::string> workshop;

@@ -1,6 +1,7 @@
 #include "effects_workshop.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "instruments.h"
 
@@ -10,6 +11,15 @@ namespace {
 
 using Kind = Biquad::Kind;
 constexpr double kTwoPi = 6.283185307179586;
+
+// Band-passed noise the length of a loop, shaped by `envelope(t)` and added to the clip.
+template <class F> void AddNoise(Clip& clip, Rng& rng, double hz, double q, F&& envelope) {
+    Clip noise = Clip::Loop(clip.Seconds());
+    noise.Render(0.0, clip.Seconds(), [&rng](double) { return rng.Bipolar(); });
+    Biquad filter(Kind::BandPass, hz, q);
+    noise.Process([&filter](float x) { return filter.Process(x); });
+    clip.Render(0.0, clip.Seconds(), [&, i = std::size_t{0}](double t) mutable { return envelope(t) * noise.At(i++); });
+}
 
 } // namespace
 
@@ -30,6 +40,8 @@ Clip HammerLoop() {
     constexpr int kKnocks = 3;
     Clip clip = Clip::Loop(1.2);
     Rng rng(202);
+    // A quiet workshop rumble under the knocks, so that the loop never falls silent at its seam.
+    AddNoise(clip, rng, 500.0, 0.7, [](double) { return 0.25; });
     for (int k = 0; k < kKnocks; ++k) {
         const double at = (k + 0.3) * 1.2 / kKnocks;
         // The head's bright tap, then the wood's hollow thud.
@@ -43,15 +55,9 @@ Clip PaintLoop() {
     constexpr double kLength = 1.0;
     Clip clip = Clip::Loop(kLength);
     Rng rng(203);
-    Clip noise = Clip::Loop(kLength);
-    noise.Render(0.0, kLength, [&rng](double) { return rng.Bipolar(); });
-    Biquad filter(Kind::BandPass, 1800.0, 0.6);
-    noise.Process([&filter](float x) { return filter.Process(x); });
     // Two strokes a second: the swish swells and ebbs with the brush.
-    clip.Render(0.0, kLength, [&, i = std::size_t{0}](double t) mutable {
-        const double stroke = 0.5 - 0.5 * std::cos(kTwoPi * 2.0 * t / kLength);
-        return 0.45 * stroke * noise.At(i++);
-    });
+    AddNoise(clip, rng, 1800.0, 0.6,
+             [](double t) { return 0.05 + 0.4 * (0.5 - 0.5 * std::cos(kTwoPi * 2.0 * t / kLength)); });
     return clip;
 }
 
