@@ -130,10 +130,10 @@ def workshop(scene_activity, hud):
     # 3. The screwdriver on the wheels: each hub turns for a while.
     driver = image("Screwdriver", "workshop_screwdriver", (90, 300), TOOL_HOME, group() + [
         drag_trigger(building, "ScrewSetup", "BeginDragObj", "DragObj", "EndDragDriver")], active=False,
-        pivot=(0.5, 0.02))
+        pivot=(0.5, 0.033))
     turning = [obj(f"Turning {i}", [comp("Animator", controller="anim/screw_turn.json")],
                    [image("TurnDriver", "workshop_screwdriver", (90, 300), (0, 0), raycast=False,
-                          pivot=(0.5, 0.02))], active=False, rect=rect((10, 10), at_scooter(PARTS[i][2])))
+                          pivot=(0.5, 0.033))], active=False, rect=rect((10, 10), at_scooter(PARTS[i][2])))
                for i in range(2)]
 
     # 4. The hammer knocks the deck tight.
