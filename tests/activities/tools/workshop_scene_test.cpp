@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "activities/tools/level_card.h"
 #include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "platform/audio/audio_recorder.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
 
 namespace sudsy::test {
 namespace {
@@ -19,29 +19,8 @@ using ::testing::ElementsAre;
 
 // The workshop card of the real level scene, played by touch as a child would. Each test plays the activities
 // before its own quickly and then looks closely at its own.
-class WorkshopSceneTest : public ::testing::Test {
+class WorkshopSceneTest : public LevelCard<2> {
 protected:
-    void SetUp() override {
-        Prefs::SetInt(PrefKeys::kGrade, 2);
-        AudioRecorder::SetEnabled(true);
-        ASSERT_TRUE(w.LoadScene("L1"));
-        w.Advance(2.5);
-    }
-    void TearDown() override {
-        AudioRecorder::Clear();
-        AudioRecorder::SetEnabled(false);
-        EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
-    }
-
-    GameObject& Find(const std::string& name) {
-        GameObject* found = GameObject::Find(name);
-        if (!found) {
-            throw std::runtime_error("no active object " + name);
-        }
-        return *found;
-    }
-    bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
-    void Drag(const std::string& from, const std::string& to) { w.DragObject(Find(from), Find(to), 20); }
     std::string Said() {
         w.Advance(2.5);
         return Find("PopupText 2").GetComponent<Text>()->text;
@@ -94,8 +73,6 @@ protected:
             steps[i]();
         }
     }
-
-    TestWorld w;
 };
 
 TEST_F(WorkshopSceneTest, SortTheBoltsAndNuts) {
