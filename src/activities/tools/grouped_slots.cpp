@@ -22,7 +22,6 @@ constexpr std::array<Slots GroupedSlots::*, GroupedSlots::kGroups> kGroupFields 
     &GroupedSlots::group3EndObjs, &GroupedSlots::group4EndObjs, &GroupedSlots::group5EndObjs,
     &GroupedSlots::group6EndObjs, &GroupedSlots::group7EndObjs, &GroupedSlots::group8EndObjs,
     &GroupedSlots::group9EndObjs};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kSlotPop = 0.5f;
 
 std::size_t Index(int g) {
@@ -62,34 +61,11 @@ void GroupedSlots::Start() {
 }
 
 void GroupedSlots::StartDrag() {
-    GameObject& self = GetGameObject();
-    self.SetActive(true);
-    ExtensionMethods::VisibleObj(&self, true);
-    GameObject* firstTarget = !endObjs.empty()         ? endObjs.front().get()
-                              : !group0EndObjs.empty() ? group0EndObjs.front().get()
-                                                       : nullptr;
-    if (firstTarget && !dragObjs.empty()) {
-        ExtensionMethods::arrowhandAnim(hand.get(), dragObjs.front().get(), firstTarget, 1.0f);
-    }
-    for (auto& piece : dragObjs) {
-        if (GameObject* obj = piece.get()) {
-            ExtensionMethods::VisibleObj(obj, true);
-            obj->SetActive(true);
-        }
-    }
-    for (auto& target : endObjs) {
-        ExtensionMethods::SetColor(target.get(), kWhite);
-    }
+    std::vector<tools::SlotGroup> groups;
     for (int g = 0; g < kGroups; ++g) {
-        Slots& slots = Group(g);
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (GameObject* slot = slots[i].get()) {
-                slot->SetName(std::to_string(i) + "-" + std::to_string(g));
-                ExtensionMethods::SetColor(slot, kWhite);
-            }
-        }
-        isGroupObjPlaced[Index(g)].assign(slots.size(), false);
+        groups.push_back({&Group(g), &isGroupObjPlaced[Index(g)]});
     }
+    tools::OpenGroups(GetGameObject(), hand.get(), dragObjs, endObjs, groups);
 }
 
 void GroupedSlots::TakePiece(GameObject& obj) {
