@@ -25,7 +25,7 @@ BOLT_TRAY, NUT_TRAY = (-380, -300), (120, -300)
 BOLT_SLOTS = [(-440, -265), (-320, -265)]
 NUT_SLOTS = [(60, -275), (180, -275)]
 BOLTS = [(-560, 170), (0, 230)]
-NUTS = [(-280, 120), (260, 150)]
+NUTS = [(-280, 120), (130, 60)]
 SCOOTER = (-150, -170)
 # The scooter's parts, local to the scooter: (art, size, where it goes, group, where its piece waits, piece scale).
 PARTS = [
