@@ -86,6 +86,22 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
                                                 "DEMO: kitchen: pour it in the pan", "DEMO: kitchen: the stove is on",
                                                 "Dish Cooked", "DEMO: kitchen: the pancakes onto the plate",
                                                 "DEMO: kitchen: feed the hippo", "DEMO: kitchen: the hippo chews"));
+    // The workshop's, in order: the bolts and nuts sorted into groups 0 and 1, then the scooter's parts, wheels
+    // first, each group after the one before it.
+    std::vector<std::string> workshop;
+    bool inWorkshop = false;
+    for (const auto& line : w.Logs()) {
+        inWorkshop = (inWorkshop || line.starts_with("DEMO: workshop")) && line != "DEMO: 14-workshop finished";
+        if (inWorkshop && (line.starts_with("GId ") || line.starts_with("DEMO: workshop"))) {
+            workshop.push_back(line);
+        }
+    }
+    EXPECT_THAT(workshop,
+                ::testing::ElementsAre("DEMO: workshop: sort the bolts and nuts", "GId 0", "GId 1", "GId 0", "GId 1",
+                                       "DEMO: workshop: build the scooter", "GId 0", "GId 0", "GId 1", "GId 2", "GId 3",
+                                       "DEMO: workshop: screw the wheels on", "DEMO: workshop: the screwdriver turns",
+                                       "DEMO: workshop: the hammer", "DEMO: workshop: the hammer knocks",
+                                       "DEMO: workshop: paint it", "DEMO: workshop: off it goes"));
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 
     // Back home: every card open, every card wearing its badge.

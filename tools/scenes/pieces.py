@@ -12,14 +12,18 @@ EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_spa
                 # the kitchen
                 "fx_chop_loop", "fx_pour_loop", "fx_whisk_loop", "fx_munch_loop",
                 # the car wash
-                "fx_foam", "fx_towel"]
+                "fx_foam", "fx_towel",
+                # the workshop
+                "fx_ratchet_loop", "fx_hammer_loop", "fx_paint_loop"]
 ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success",
              # A missed drop's soft "try again" (played by name, core/missed_drop.h).
              "fx_try_again",
              # the kitchen
              "fx_timer_ding",
              # the car wash
-             "fx_bin_lid"]
+             "fx_bin_lid",
+             # the workshop
+             "fx_clank", "fx_horn"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
 MUSIC = ["bgm_home", "bgm_level", "bgm_race"]
 

@@ -7,6 +7,7 @@
 #include "effects_kitchen.h"
 #include "effects_carwash.h"
 #include "effects_race.h"
+#include "effects_workshop.h"
 #include "music.h"
 
 namespace sudsy::soundgen {
@@ -77,6 +78,12 @@ std::vector<ClipSpec> Build() {
         loop("race_meadow_loop.wav", MeadowAmbience),
         loop("race_beach_loop.wav", BeachAmbience),
         loop("race_snow_loop.wav", SnowAmbience),
+        // The workshop.
+        loop("fx_ratchet_loop.wav", RatchetLoop),
+        loop("fx_hammer_loop.wav", HammerLoop),
+        loop("fx_paint_loop.wav", PaintLoop),
+        oneShot("fx_clank.wav", Clank),
+        oneShot("fx_horn.wav", Horn),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,

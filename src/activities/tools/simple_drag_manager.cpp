@@ -18,7 +18,6 @@ constexpr std::array<Slots SimpleDragManager::*, SimpleDragManager::kGroups> kGr
     &SimpleDragManager::group6EndObjs, &SimpleDragManager::group7EndObjs, &SimpleDragManager::group8EndObjs,
     &SimpleDragManager::group9EndObjs};
 constexpr float kProxyReturn = 0.25f;
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
 
@@ -97,34 +96,11 @@ void SimpleDragManager::StartDrag() {
         ExtensionMethods::EnableDrag(trayL.get(), true);
         ExtensionMethods::EnableDrag(trayR.get(), true);
     }
-    GameObject& self = GetGameObject();
-    self.SetActive(true);
-    ExtensionMethods::VisibleObj(&self, true);
-    GameObject* firstTarget = !endObjs.empty()         ? endObjs.front().get()
-                              : !group0EndObjs.empty() ? group0EndObjs.front().get()
-                                                       : nullptr;
-    if (firstTarget && !dragObjs.empty()) {
-        ExtensionMethods::arrowhandAnim(hand.get(), dragObjs.front().get(), firstTarget, 1.0f);
-    }
-    for (auto& item : dragObjs) {
-        if (GameObject* obj = item.get()) {
-            ExtensionMethods::VisibleObj(obj, true);
-            obj->SetActive(true);
-        }
-    }
-    for (auto& slot : endObjs) {
-        ExtensionMethods::SetColor(slot.get(), kWhite);
-    }
+    std::vector<tools::SlotGroup> groups;
     for (int g = 0; g < kGroups; ++g) {
-        Slots& slots = Group(g);
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (GameObject* slot = slots[i].get()) {
-                slot->SetName(std::to_string(i) + "-" + std::to_string(g));
-                ExtensionMethods::SetColor(slot, kWhite);
-            }
-        }
-        isGroupObjPlaced[static_cast<std::size_t>(g)].assign(slots.size(), false);
+        groups.push_back({&Group(g), &isGroupObjPlaced[static_cast<std::size_t>(g)]});
     }
+    tools::OpenGroups(GetGameObject(), hand.get(), dragObjs, endObjs, groups);
 }
 
 void SimpleDragManager::TakeItem(GameObject& obj, bool transparent, bool pictureOnProxy) {

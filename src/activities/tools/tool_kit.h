@@ -7,6 +7,7 @@
 
 #include "core/settings_manager.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/ref.h"
 
 namespace sudsy::tools {
 
@@ -30,6 +31,18 @@ inline GameObject* ParentOrSelf(GameObject& tool) {
     Transform* parent = tool.GetTransform().Parent();
     return parent ? &parent->GetGameObject() : &tool;
 }
+
+// The slots of one group, and their placed flags.
+struct SlotGroup {
+    std::vector<Ref<GameObject>>* slots;
+    std::vector<bool>* placed;
+};
+
+// The opening of a grouped placement: `self` shows, the hand points from the first piece to the first target
+// (endObjs, else the first slot of group 0), every piece shows, the targets and slots turn opaque white, and slot
+// i of group g is named "i-g" with its placed flag cleared.
+void OpenGroups(GameObject& self, GameObject* hand, const std::vector<Ref<GameObject>>& pieces,
+                const std::vector<Ref<GameObject>>& endObjs, const std::vector<SlotGroup>& groups);
 
 // The index a tool or item carries as its name ("0", "1", ...); throws, naming the component, when it has none.
 int IndexFromName(const GameObject& obj, const char* component);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "activities/tools/level_card.h"
 #include "activities/tools/simple_drag_manager.h"
 #include "behaviours/lip_control.h"
 #include "core/extension_methods.h"
@@ -12,7 +13,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
-#include "support/test_world.h"
 
 namespace sudsy::test {
 namespace {
@@ -22,30 +22,8 @@ using ::testing::ElementsAre;
 
 // The kitchen card of the real level scene, played by touch as a child would. Each test plays the activities
 // before its own quickly and then looks closely at its own.
-class KitchenSceneTest : public ::testing::Test {
+class KitchenSceneTest : public LevelCard<1> {
 protected:
-    void SetUp() override {
-        Prefs::SetInt(PrefKeys::kGrade, 1);
-        AudioRecorder::SetEnabled(true);
-        ASSERT_TRUE(w.LoadScene("L1"));
-        w.Advance(2.5);
-    }
-    void TearDown() override {
-        AudioRecorder::Clear();
-        AudioRecorder::SetEnabled(false);
-        EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
-    }
-
-    GameObject& Find(const std::string& name) {
-        GameObject* found = GameObject::Find(name);
-        if (!found) {
-            throw std::runtime_error("no active object " + name);
-        }
-        return *found;
-    }
-    bool Shown(const std::string& name) { return GameObject::Find(name) != nullptr; }
-    void Drag(const std::string& from, const std::string& to) { w.DragObject(Find(from), Find(to), 20); }
-    void Tap(const std::string& name) { w.Tap(glm::vec2(Find(name).GetTransform().Position())); }
     // The hippo's line once it has been typed out.
     std::string Said() {
         w.Advance(2.5);
@@ -112,8 +90,6 @@ protected:
             steps[i]();
         }
     }
-
-    TestWorld w;
 };
 
 TEST_F(KitchenSceneTest, WashTheVegetables) {
