@@ -1,10 +1,13 @@
 #include "ads/ads_xml_loader.h"
 
 #include "ads/ad_panel_control.h"
+#include "ads/picture_slot.h"
 #include "ads/promo_feed.h"
 #include "platform/ads/feed_fetcher.h"
+#include "platform/ads/picture_budget.h"
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
+#include "platform/net/url.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"
@@ -14,7 +17,7 @@ namespace {
 
 void LogError(const std::string& detail) {
     Log::Info("Error");
-    Log::Debug("Promotion feed: " + detail);
+    Log::Info("Promotion feed \"" + UrlForLog(BuildSettings::PromotionFeedUrl()) + "\": " + detail);
 }
 
 } // namespace
@@ -70,8 +73,11 @@ void AdsXMLLoader::FeedArrived(const HttpResult& result) {
     if (moreGames.empty()) {
         return;
     }
+    const AdPanelControl* panel = adPanelCtrl.get();
     m_picture = FeedFetcher::Current()->FetchPicture(
         BuildSettings::PromotionFeedUrl(), moreGames[0].potImg,
+        PictureSlot::Pixels({panel != nullptr ? panel->gameImg.get() : nullptr, BigAdImage.get()}),
+        std::make_shared<PictureBudget>(),
         [self = Ref<AdsXMLLoader>(this)](std::shared_ptr<Sprite> sprite, const std::string& why) {
             AdsXMLLoader* loader = self.get();
             if (loader == nullptr) {

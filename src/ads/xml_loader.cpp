@@ -1,19 +1,23 @@
 #include "ads/xml_loader.h"
 
 #include "ads/more_game_control.h"
+#include "ads/picture_slot.h"
 #include "ads/promo_feed.h"
 #include "platform/ads/feed_fetcher.h"
+#include "platform/ads/picture_budget.h"
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
+#include "platform/net/url.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
+#include "platform/ui/image.h"
 
 namespace sudsy {
 namespace {
 
 void LogError(const std::string& detail) {
     Log::Info("Error");
-    Log::Debug("More games: " + detail);
+    Log::Info("More-games feed \"" + UrlForLog(BuildSettings::MoreGamesFeedUrl()) + "\": " + detail);
 }
 
 } // namespace
@@ -76,10 +80,14 @@ void XMLLoader::LoadSmallSprs() {
         LogError("no feed fetcher");
         return;
     }
+    const MoreGameControl* panel = moregameCtrl.get();
+    auto budget = std::make_shared<PictureBudget>();
     for (std::size_t i = 0; i < moreGames1.size(); ++i) {
         const int id = static_cast<int>(i);
+        // Icons beyond the panel's slots are still fetched and handed over (the panel ignores them): a pixel each.
+        const Image* slot = panel != nullptr && i < panel->smallImgs.size() ? panel->smallImgs[i].get() : nullptr;
         m_requests.push_back(fetcher->FetchPicture(
-            BuildSettings::MoreGamesFeedUrl(), moreGames1[i].img,
+            BuildSettings::MoreGamesFeedUrl(), moreGames1[i].img, PictureSlot::Pixels({slot}), budget,
             [self = Ref<XMLLoader>(this), id](std::shared_ptr<Sprite> sprite, const std::string& error) {
                 XMLLoader* loader = self.get();
                 if (loader == nullptr) {

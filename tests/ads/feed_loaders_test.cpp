@@ -3,8 +3,6 @@
 #include "ads/more_game_control.h"
 #include "ads/xml_loader.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -14,15 +12,20 @@
 
 #include "ads/ads_test_support.h"
 #include "platform/ads/feed_fetcher.h"
+#include "platform/ads/picture_test_support.h"
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
 #include "platform/ui/image.h"
+#include "support/loopback_server.h"
 
 namespace sudsy {
 namespace {
 
 using namespace flow_test;
 using namespace ads_test;
+using picture_test::EncodePng;
+using picture_test::PngKind;
+using picture_test::Rgba;
 using namespace std::chrono_literals;
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -32,17 +35,28 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// A more-games panel with `slots` icon slots ("slot<i>" images, "wait<i>" placeholders) fed by "loader".
-Json MoreGamesScene(int slots) {
+// A more-games panel with `slots` icon slots ("slot<i>" images, "wait<i>" placeholders) fed by "loader"; on a
+// canvas, the slots are 200 x 200 canvas pixels.
+Json MoreGamesScene(int slots, bool onCanvas = false) {
     std::vector<Json> objects;
     Json images = Json::array();
     Json waits = Json::array();
+    Json slotObjects = Json::array();
     for (int i = 0; i < slots; ++i) {
         const std::string n = std::to_string(i);
-        objects.push_back(Obj("slot" + n, {{"components", {{{"type", "Image"}}}}}));
+        Json slot = Obj("slot" + n, {{"components", {{{"type", "Image"}}}}});
+        if (onCanvas) {
+            slot["rect"] = {{"size", {200, 200}}};
+            slotObjects.push_back(slot);
+        } else {
+            objects.push_back(slot);
+        }
         objects.push_back(Obj("wait" + n));
         images.push_back(ComponentRef("slot" + n, "Image"));
         waits.push_back(RefTo("wait" + n));
+    }
+    if (onCanvas) {
+        objects.push_back(Obj("canvas", {{"components", {{{"type", "Canvas"}}}}, {"children", slotObjects}}));
     }
     objects.push_back(
         Obj("loader",
@@ -55,24 +69,36 @@ Json MoreGamesScene(int slots) {
     return Scene(objects, false);
 }
 
-// The promotion panel "promo" (inactive, as the transition leaves it) fed by "adsLoader".
-Json PromotionScene() {
-    return Scene({Obj("gameImg", {{"components", {{{"type", "Image"}}}}}),
-                  Obj("big", {{"components", {{{"type", "Image"}}}}}), Obj("loadBG"), Obj("loadTxt"),
-                  Obj("adBG", {{"active", false}}),
-                  Obj("promo", {{"active", false},
-                                {"components",
-                                 {{{"type", "AdPanelControl"},
-                                   {"adXmlLdr", ComponentRef("adsLoader", "AdsXMLLoader")},
-                                   {"loadBG", RefTo("loadBG")},
-                                   {"loadTxt", RefTo("loadTxt")},
-                                   {"adBG", RefTo("adBG")},
-                                   {"gameImg", ComponentRef("gameImg", "Image")}}}}}),
-                  Obj("adsLoader", {{"components",
-                                     {{{"type", "AdsXMLLoader"},
-                                       {"adPanelCtrl", ComponentRef("promo", "AdPanelControl")},
-                                       {"BigAdImage", ComponentRef("big", "Image")}}}}})},
-                 false);
+// The promotion panel "promo" (inactive, as the transition leaves it) fed by "adsLoader". With `bigSize`, the
+// picture "gameImg" (200 x 100) and "big" (unset when `bigSize` is 0) are on a canvas.
+Json PromotionScene(int bigSize = -1) {
+    Json gameImg = Obj("gameImg", {{"components", {{{"type", "Image"}}}}});
+    Json big = Obj("big", {{"components", {{{"type", "Image"}}}}});
+    std::vector<Json> objects;
+    if (bigSize >= 0) {
+        gameImg["rect"] = {{"size", {200, 100}}};
+        big["rect"] = {{"size", {bigSize, bigSize / 2}}};
+        objects.push_back(Obj("canvas", {{"components", {{{"type", "Canvas"}}}}, {"children", {gameImg, big}}}));
+    } else {
+        objects = {gameImg, big};
+    }
+    Json loader = {{"type", "AdsXMLLoader"}, {"adPanelCtrl", ComponentRef("promo", "AdPanelControl")}};
+    if (bigSize != 0) {
+        loader["BigAdImage"] = ComponentRef("big", "Image");
+    }
+    for (Json o : {Obj("loadBG"), Obj("loadTxt"), Obj("adBG", {{"active", false}}),
+                   Obj("promo", {{"active", false},
+                                 {"components",
+                                  {{{"type", "AdPanelControl"},
+                                    {"adXmlLdr", ComponentRef("adsLoader", "AdsXMLLoader")},
+                                    {"loadBG", RefTo("loadBG")},
+                                    {"loadTxt", RefTo("loadTxt")},
+                                    {"adBG", RefTo("adBG")},
+                                    {"gameImg", ComponentRef("gameImg", "Image")}}}}}),
+                   Obj("adsLoader", {{"components", {loader}}})}) {
+        objects.push_back(o);
+    }
+    return Scene(objects, false);
 }
 
 struct RecordUrls {
@@ -200,15 +226,45 @@ TEST(BundledFeeds, ThePromotionPanelGetsTheFirstGamesPicture) {
 class FeedServer {
 public:
     FeedServer() {
-        m_server.set_keep_alive_max_count(1);
+        httplib::Server& routes = m_server.Routes();
         const std::string icon = ReadFile(std::filesystem::path(SUDSY_TEST_ASSET_DIR) / "feeds/icons/duck_bath.svg");
-        m_server.Get("/feeds/icons/duck.svg",
-                     [icon](const auto&, auto& res) { res.set_content(icon, "image/svg+xml"); });
-        m_server.Get("/feeds/icons/huge.svg", [](const auto&, auto& res) {
+        routes.Get("/feeds/icons/duck.svg", [icon](const auto&, auto& res) { res.set_content(icon, "image/svg+xml"); });
+        routes.Get("/feeds/icons/huge.svg", [](const auto&, auto& res) {
             res.set_content(R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"/>)",
                             "image/svg+xml");
         });
-        m_server.Get("/feeds/more.xml", [this](const auto&, auto& res) {
+        routes.Get("/feeds/icons/big.png", [](const auto&, auto& res) {
+            res.set_content(EncodePng(1024, 512, PngKind::Rgba8,
+                                      [](int, int) {
+                                          return Rgba{0, 90, 200, 255};
+                                      }),
+                            "image/png");
+        });
+        routes.Get("/feeds/icons/slow.png", [this](const auto&, auto& res) {
+            for (int i = 0; i < 30 && !m_server.Stopping(); ++i) {
+                std::this_thread::sleep_for(10ms);
+            }
+            res.set_content(EncodePng(512, 512, PngKind::Rgba8,
+                                      [](int, int) {
+                                          return Rgba{0, 90, 200, 255};
+                                      }),
+                            "image/png");
+        });
+        routes.Get("/feeds/icons/warned.png",
+                   [](const auto&, auto& res) { res.set_content(picture_test::PngWithDamagedText(), "image/png"); });
+        routes.Get(R"(/feeds/(\w+)-icons.xml)", [](const auto& req, auto& res) {
+            std::string feed = "<data>";
+            for (int i = 0; i < 3; ++i) {
+                feed += "<game><n>G</n><i>icons/" + req.matches[1].str() + ".png</i><l>https://a.example/</l></game>";
+            }
+            res.set_content(feed + "</data>", "text/xml");
+        });
+        routes.Get("/feeds/promotion-big.xml", [](const auto&, auto& res) {
+            res.set_content("<data><game1><n>G</n><p>icons/big.png</p><l>https://a.example/</l><s>1</s></game1></data>",
+                            "text/xml");
+        });
+        routes.Get("/feeds/to-file.xml", [](const auto&, auto& res) { res.set_redirect("file:///etc/passwd"); });
+        routes.Get("/feeds/more.xml", [this](const auto&, auto& res) {
             res.set_content("<data>"
                             "<game><n>Relative</n><i>icons/duck.svg</i><l>https://a.example/1</l></game>"
                             "<game><n>Absolute</n><i>" +
@@ -221,34 +277,22 @@ public:
                                 "</data>",
                             "text/xml");
         });
-        m_server.Get("/feeds/big.xml", [](const auto&, auto& res) {
+        routes.Get("/feeds/big.xml", [](const auto&, auto& res) {
             res.set_content("<data>" + std::string(std::size_t{2} << 20, ' ') + "</data>", "text/xml");
         });
-        m_server.Get("/feeds/bad.xml", [](const auto&, auto& res) { res.set_content("<data><game>", "text/xml"); });
-        m_server.Get("/feeds/slow.xml", [this](const auto&, auto& res) {
-            for (int i = 0; i < 300 && !m_stopping; ++i) {
+        routes.Get("/feeds/bad.xml", [](const auto&, auto& res) { res.set_content("<data><game>", "text/xml"); });
+        routes.Get("/feeds/slow.xml", [this](const auto&, auto& res) {
+            for (int i = 0; i < 300 && !m_server.Stopping(); ++i) {
                 std::this_thread::sleep_for(10ms);
             }
             res.set_content("<data/>", "text/xml");
         });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) {
-            std::this_thread::sleep_for(1ms);
-        }
+        m_server.Start();
     }
-    ~FeedServer() {
-        m_stopping = true;
-        m_server.stop();
-        m_thread.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string Url(const std::string& path) const { return m_server.Url(path); }
 
 private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-    std::atomic<bool> m_stopping{false};
+    test::LoopbackServer m_server;
 };
 
 TEST(ServedFeeds, EachIconTakesItsOwnPathAndOnlyAllowedAddressesAreFetched) {
@@ -276,14 +320,17 @@ TEST(ServedFeeds, AFailedFeedLogsErrorAndLeavesThePanelsAsTheyAre) {
     struct Case {
         const char* name;
         std::string url;
+        std::string reason; // a part of the line that names the feed and says why
     };
     const Case cases[] = {
-        {"404", server.Url("/feeds/missing.xml")},
-        {"over 1 MiB", server.Url("/feeds/big.xml")},
-        {"malformed XML", server.Url("/feeds/bad.xml")},
-        {"too slow", server.Url("/feeds/slow.xml")},
-        {"refused scheme", "ftp://127.0.0.1/feeds/more.xml"},
-        {"missing file", "file://feeds/no_such_feed.xml"},
+        {"404", server.Url("/feeds/missing.xml"), "404"},
+        {"over 1 MiB", server.Url("/feeds/big.xml"), "larger than 1048576 bytes"},
+        {"malformed XML", server.Url("/feeds/bad.xml"), "malformed feed"},
+        {"too slow", server.Url("/feeds/slow.xml"), "timed out"},
+        {"refused scheme", "ftp://127.0.0.1/feeds/more.xml", "Refused URL \"ftp://127.0.0.1/feeds/more.xml\""},
+        {"redirect to a refused scheme", server.Url("/feeds/to-file.xml"),
+         "Refused redirect to \"file:///etc/passwd\": only http and https are followed"},
+        {"missing file", "file://feeds/no_such_feed.xml", "file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,9 +347,86 @@ TEST(ServedFeeds, AFailedFeedLogsErrorAndLeavesThePanelsAsTheyAre) {
         ASSERT_TRUE(StepUntil(w, [&] { return w.CountLog("Error") >= 1; }));
         w.Step(5);
         EXPECT_EQ(w.CountLog("Error"), 1);
+        // The plain "Error", then at the same level the feed and the reason.
+        const std::vector<std::string>& logs = w.Logs();
+        const auto error = std::find(logs.begin(), logs.end(), "Error");
+        ASSERT_NE(error, logs.end());
+        ASSERT_NE(error + 1, logs.end());
+        EXPECT_EQ(error[1].rfind("More-games feed \"" + c.url + "\": ", 0), 0u) << error[1];
+        EXPECT_NE(error[1].find(c.reason), std::string::npos) << error[1];
         EXPECT_TRUE(Find(w, "loader")->GetComponent<XMLLoader>()->moreGames1.empty());
         EXPECT_TRUE(Find(w, "wait0")->ActiveSelf());
     }
+}
+
+TEST(ServedFeeds, IconsAreDecodedAtTheSizeOfTheirSlotAndKeepTheirSizeInTheWorld) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/big-icons.xml"), server.Url("/feeds/none.xml"));
+    struct Case {
+        glm::ivec2 screen;
+        glm::ivec2 texture; // of a 1024 x 512 icon in a 200 x 200 slot: the height fits, the width covers the slot
+    };
+    const Case cases[] = {
+        {{1920, 1080}, {400, 200}},
+        {{1280, 720}, {400, 200}},  // never below the reference canvas size
+        {{2560, 1440}, {534, 267}}, // the slot is 267 screen pixels high
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen.y);
+        test::TestWorld w(SUDSY_TEST_ASSET_DIR, c.screen);
+        ASSERT_TRUE(Load(w, MoreGamesScene(2, true)));
+        const auto sprite = [&](int i) { return Find(w, "slot" + std::to_string(i))->GetComponent<Image>()->sprite; };
+        ASSERT_TRUE(StepUntil(w, [&] { return sprite(0) && sprite(1); }));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(sprite(i)->GetTexture()->Size(), c.texture);
+            EXPECT_NEAR(sprite(i)->BoundsSize().x, 10.24f, 1e-4f);
+            EXPECT_NEAR(sprite(i)->BoundsSize().y, 5.12f, 0.01f);
+            EXPECT_EQ(sprite(i)->Pivot(), glm::vec2(0.5f, 0.5f));
+        }
+        // The third game has no slot; its icon still arrives and is ignored.
+        w.Step(10);
+        EXPECT_FALSE(w.HasLog("Error"));
+    }
+}
+
+TEST(ServedFeeds, ThePromotionPictureIsDecodedForTheLargerOfItsTwoImages) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/none.xml"), server.Url("/feeds/promotion-big.xml"));
+    struct Case {
+        int bigSize; // 0: no BigAdImage
+        glm::ivec2 texture;
+    };
+    const Case cases[] = {{0, {200, 100}}, {400, {400, 200}}, {100, {200, 100}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bigSize);
+        test::TestWorld w(SUDSY_TEST_ASSET_DIR, {1920, 1080});
+        ASSERT_TRUE(Load(w, PromotionScene(c.bigSize)));
+        Image& picture = *Find(w, "gameImg")->GetComponent<Image>();
+        ASSERT_TRUE(StepUntil(w, [&] { return picture.sprite != nullptr; }));
+        EXPECT_EQ(picture.sprite->GetTexture()->Size(), c.texture);
+        EXPECT_TRUE(Find(w, "adBG")->ActiveSelf());
+    }
+}
+
+TEST(ServedFeeds, LibpngsWarningsGoToTheGamesLogNamingThePicture) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/warned-icons.xml"), server.Url("/feeds/none.xml"));
+    test::TestWorld w;
+    ASSERT_TRUE(Load(w, MoreGamesScene(1)));
+    ASSERT_TRUE(StepUntil(w, [&] { return Find(w, "slot0")->GetComponent<Image>()->sprite != nullptr; }));
+    EXPECT_TRUE(w.HasLog("Picture " + server.Url("/feeds/icons/warned.png") + ": tEXt: CRC error"));
+}
+
+TEST(ServedFeeds, PicturesStillOnTheirWayWhenTheSceneChangesAreDropped) {
+    FeedServer server;
+    FeedsAt feeds(server.Url("/feeds/slow-icons.xml"), server.Url("/feeds/none.xml"));
+    test::TestWorld w;
+    ASSERT_TRUE(Load(w, MoreGamesScene(3, true)));
+    ASSERT_TRUE(StepUntil(w, [&] { return Find(w, "loader")->GetComponent<XMLLoader>()->moreGames1.size() == 3; }));
+    ASSERT_TRUE(Load(w, Scene({Obj("slot0", {{"components", {{{"type", "Image"}}}}})}, false), "next"));
+    w.Advance(0.6);
+    EXPECT_EQ(Find(w, "slot0")->GetComponent<Image>()->sprite, nullptr);
+    EXPECT_FALSE(w.HasLog("Error"));
 }
 
 TEST(ServedFeeds, AFailedPromotionFeedKeepsTheLoadingLookAndClosingStillGoesOn) {
@@ -312,6 +436,7 @@ TEST(ServedFeeds, AFailedPromotionFeedKeepsTheLoadingLookAndClosingStillGoesOn) 
     test::TestWorld w;
     ASSERT_TRUE(Load(w, PromotionScene()));
     ASSERT_TRUE(StepUntil(w, [&] { return w.HasLog("Error"); }));
+    EXPECT_TRUE(w.HasLog("Promotion feed \"" + server.Url("/feeds/missing.xml") + "\": "));
     EXPECT_TRUE(Find(w, "loadBG")->ActiveSelf());
     EXPECT_FALSE(Find(w, "adBG")->ActiveSelf());
     Find(w, "promo")->GetComponent<AdPanelControl>()->ShowAdGame();

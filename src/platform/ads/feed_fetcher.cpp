@@ -1,8 +1,12 @@
 #include "platform/ads/feed_fetcher.h"
 
+#include <SDL.h>
+
 #include "platform/ads/feed_address.h"
 #include "platform/ads/picture_check.h"
+#include "platform/ads/picture_decoder.h"
 #include "platform/device/build_settings.h"
+#include "platform/log/log.h"
 #include "platform/net/main_thread_queue.h"
 #include "platform/net/url.h"
 #include "platform/render/render_service.h"
@@ -13,9 +17,10 @@ namespace sudsy {
 
 FeedFetcher::FeedFetcher(std::filesystem::path assetRoot) : m_assetRoot(std::move(assetRoot)) {}
 
-// The client goes first: it joins its worker and drops completions not yet run.
+// The client and the decoder go first: they join their workers and drop completions not yet run.
 FeedFetcher::~FeedFetcher() {
     m_http.reset();
+    m_decoder.reset();
 }
 
 FeedFetcher* FeedFetcher::Current() {
@@ -30,6 +35,13 @@ HttpClient& FeedFetcher::Http() {
     return *m_http;
 }
 
+PictureDecoder& FeedFetcher::Decoder() {
+    if (!m_decoder) {
+        m_decoder = std::make_unique<PictureDecoder>(MainThreadQueue::Get());
+    }
+    return *m_decoder;
+}
+
 void FeedFetcher::SetLimits(const HttpOptions& text, const HttpOptions& image) {
     m_text = text;
     m_image = image;
@@ -39,7 +51,7 @@ std::string FeedFetcher::Resolve(const std::string& configuredUrl) const {
     return BuildSettings::ResolveFeedAddress(TrimWhiteSpace(configuredUrl), m_assetRoot);
 }
 
-RequestId FeedFetcher::Refuse(const std::string& why, TextDone done) {
+RequestId FeedFetcher::Refuse(const std::string& why, HttpClient::Completion done) {
     HttpResult result;
     result.error = why;
     // Through the queue like every other completion. Nothing of the fetcher is touched, so no liveness check.
@@ -53,44 +65,73 @@ RequestId FeedFetcher::FetchFeed(const std::string& configuredUrl, TextDone done
     return Http().Get(Resolve(configuredUrl), options, std::move(done));
 }
 
-RequestId FeedFetcher::FetchPicture(const std::string& configuredFeedUrl, const std::string& reference,
-                                    PictureDone done) {
+namespace {
+
+// On the game thread: the texture of a decoded picture, as a sprite as large in world units as the picture itself.
+void MakeSprite(DecodedPicture picture, const std::string& name, const FeedFetcher::PictureDone& done) {
+    for (const std::string& warning : picture.warnings) {
+        Log::Info("Picture " + UrlForLog(name) + ": " + warning);
+    }
+    if (!picture.surface) {
+        done(nullptr, picture.error);
+        return;
+    }
+    const SDL_Surface& surface = *picture.surface;
+    if (surface.w < 1 || surface.h < 1 || surface.w > PictureCheck::kMaxSide || surface.h > PictureCheck::kMaxSide) {
+        done(nullptr, "decoded picture of " + std::to_string(surface.w) + " x " + std::to_string(surface.h) +
+                          " pixels, over the limit of " + std::to_string(PictureCheck::kMaxSide));
+        return;
+    }
+    RenderService* render = RenderService::Current();
+    if (render == nullptr) {
+        done(nullptr, "no renderer to make the picture's texture");
+        return;
+    }
+    std::string error;
+    std::shared_ptr<Texture> texture = render->Device().CreateTexture(picture.surface.get(), error);
+    if (!texture) {
+        done(nullptr, error);
+        return;
+    }
+    const float pixelsPerUnit =
+        Sprite::kDefaultPixelsPerUnit * static_cast<float>(surface.w) / static_cast<float>(picture.pictureSize.x);
+    done(std::make_shared<Sprite>(std::move(texture), RectF{}, name, pixelsPerUnit), {});
+}
+
+} // namespace
+
+RequestId FeedFetcher::FetchPicture(const std::string& configuredFeedUrl, const std::string& reference, glm::ivec2 slot,
+                                    std::shared_ptr<PictureBudget> budget, PictureDone done) {
     const FeedReference ref = ResolveFeedReference(Resolve(configuredFeedUrl), reference);
-    auto decode = [done = std::move(done), name = ref.url](const HttpResult& result) {
+    // The request's id, known once Get() has returned; its completion never runs before that.
+    auto id = std::make_shared<RequestId>(0);
+    auto downloaded = [this, id, slot, budget = std::move(budget), done = std::move(done),
+                       name = ref.url](HttpResult result) mutable {
         if (!result.ok) {
             done(nullptr, result.error);
             return;
         }
-        const auto* data = reinterpret_cast<const std::uint8_t*>(result.body.data());
-        const std::span<const std::uint8_t> bytes(data, result.body.size());
-        if (std::string why = PictureCheck::Refusal(bytes); !why.empty()) {
-            done(nullptr, why);
-            return;
-        }
-        RenderService* render = RenderService::Current();
-        if (render == nullptr) {
-            done(nullptr, "no renderer to make the picture's texture");
-            return;
-        }
-        std::string error;
-        std::shared_ptr<Sprite> sprite = render->Device().Assets().SpriteFromBytes(bytes, name, error);
-        if (!sprite) {
-            done(nullptr, error.empty() ? "picture cannot be decoded" : error);
-            return;
-        }
-        done(std::move(sprite), {});
+        // Under the same id, so that cancelling the request also cancels its decoding.
+        Decoder().Decode(
+            *id, std::move(result.body), slot, std::move(budget),
+            [done = std::move(done), name](DecodedPicture picture) { MakeSprite(std::move(picture), name, done); });
     };
     if (!ref.refusal.empty()) {
         return Refuse("Refused picture address \"" + UrlForLog(TrimWhiteSpace(reference)) + "\": " + ref.refusal,
-                      std::move(decode));
+                      std::move(downloaded));
     }
     HttpOptions options = m_image;
     options.allowFile = ref.allowFile;
-    return Http().Get(ref.url, options, std::move(decode));
+    *id = Http().Get(ref.url, options, std::move(downloaded));
+    return *id;
 }
 
 bool FeedFetcher::Cancel(RequestId id) {
-    return id != 0 && m_http && m_http->Cancel(id);
+    if (id == 0) {
+        return false;
+    }
+    const bool downloading = m_http && m_http->Cancel(id);
+    return (m_decoder && m_decoder->Cancel(id)) || downloading;
 }
 
 } // namespace sudsy

@@ -5,11 +5,15 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "platform/net/http_client.h"
 #include "platform/scene/engine_service.h"
 
 namespace sudsy {
 
+class PictureBudget;
+class PictureDecoder;
 class Sprite;
 
 // Fetches the promotion feeds and the pictures they name, for the game's feed loaders: one HTTP client (started on
@@ -33,9 +37,13 @@ public:
     // relative to the asset root). At most 1 MiB.
     RequestId FetchFeed(const std::string& configuredUrl, TextDone done);
     // A picture named in the feed read from `configuredFeedUrl` (ResolveFeedReference says what may be named),
-    // decoded into a sprite of the whole picture with its pivot in the middle. At most 8 MiB and
-    // PictureCheck::kMaxSide pixels on a side; needs the render service to make the texture.
-    RequestId FetchPicture(const std::string& configuredFeedUrl, const std::string& reference, PictureDone done);
+    // made into a sprite of the whole picture with its pivot in the middle. At most 8 MiB and PictureCheck::kMaxSide
+    // pixels on a side. It is decoded off the game thread (PictureDecoder), charged to `budget` (the feed's, may be
+    // nullptr), no larger than `slot` needs (its size on screen in pixels; 0: the picture's own size); the sprite
+    // keeps the picture's own size in world units. Only the texture is made on the game thread, which needs the
+    // render service.
+    RequestId FetchPicture(const std::string& configuredFeedUrl, const std::string& reference, glm::ivec2 slot,
+                           std::shared_ptr<PictureBudget> budget, PictureDone done);
     bool Cancel(RequestId id);
 
     // The feed address as fetched: the configured one with a relative file URL made absolute.
@@ -46,13 +54,15 @@ public:
 
 private:
     HttpClient& Http();
+    PictureDecoder& Decoder();
     // Completes `done` with a refusal through the queue, as a refused request would.
-    RequestId Refuse(const std::string& why, TextDone done);
+    RequestId Refuse(const std::string& why, HttpClient::Completion done);
 
     std::filesystem::path m_assetRoot;
     HttpOptions m_text = HttpOptions::Text();
     HttpOptions m_image = HttpOptions::Image();
     std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<PictureDecoder> m_decoder;
 };
 
 } // namespace sudsy

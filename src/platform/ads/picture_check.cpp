@@ -19,14 +19,23 @@ std::uint32_t Le16(const std::uint8_t* p) {
     return (std::uint32_t{p[1]} << 8) | p[0];
 }
 
-std::string SizeRefusal(double width, double height) {
+// Fills the header's size, or its refusal.
+void CheckSize(double width, double height, PictureHeader& header) {
     if (!(width >= 1.0) || !(height >= 1.0)) {
-        return "picture without a size";
+        header.refusal = "picture without a size";
+    } else if (width > PictureCheck::kMaxSide || height > PictureCheck::kMaxSide) {
+        header.refusal = "picture larger than " + std::to_string(PictureCheck::kMaxSide) + " pixels on a side";
+    } else {
+        header.width = static_cast<int>(std::ceil(width));
+        header.height = static_cast<int>(std::ceil(height));
     }
-    if (width > PictureCheck::kMaxSide || height > PictureCheck::kMaxSide) {
-        return "picture larger than " + std::to_string(PictureCheck::kMaxSide) + " pixels on a side";
-    }
-    return {};
+}
+
+PictureHeader Refused(PictureFormat format, std::string why) {
+    PictureHeader header;
+    header.format = format;
+    header.refusal = std::move(why);
+    return header;
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
@@ -35,11 +44,13 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
                       [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
-std::string JpegRefusal(std::span<const std::uint8_t> bytes) {
+PictureHeader ReadJpeg(std::span<const std::uint8_t> bytes) {
+    PictureHeader header;
+    header.format = PictureFormat::Jpeg;
     std::size_t at = 2;
     while (at + 4 <= bytes.size()) {
         if (bytes[at] != 0xFF) {
-            return "damaged JPEG";
+            return Refused(PictureFormat::Jpeg, "damaged JPEG");
         }
         const std::uint8_t marker = bytes[at + 1];
         if (marker == 0xFF) {
@@ -53,14 +64,55 @@ std::string JpegRefusal(std::span<const std::uint8_t> bytes) {
             if (at + 9 > bytes.size()) {
                 break;
             }
-            return SizeRefusal(Be16(&bytes[at + 7]), Be16(&bytes[at + 5]));
+            CheckSize(Be16(&bytes[at + 7]), Be16(&bytes[at + 5]), header);
+            return header;
         }
         if (length < 2) {
-            return "damaged JPEG";
+            return Refused(PictureFormat::Jpeg, "damaged JPEG");
         }
         at += 2 + length;
     }
-    return "JPEG without a frame header";
+    return Refused(PictureFormat::Jpeg, "JPEG without a frame header");
+}
+
+// The decoder allocates the first frame at the frame's own size, which a GIF may declare larger than its canvas:
+// both are checked, and the frame's is the decoded size.
+PictureHeader ReadGif(std::span<const std::uint8_t> bytes) {
+    PictureHeader header;
+    header.format = PictureFormat::Gif;
+    if (bytes.size() < 13) {
+        return Refused(PictureFormat::Gif, "damaged GIF");
+    }
+    CheckSize(Le16(&bytes[6]), Le16(&bytes[8]), header);
+    if (!header.refusal.empty()) {
+        return header;
+    }
+    std::size_t at = 13;
+    if ((bytes[10] & 0x80) != 0) {
+        at += std::size_t{3} << ((bytes[10] & 0x07) + 1); // global colour table
+    }
+    while (at < bytes.size()) {
+        switch (bytes[at]) {
+        case 0x21: // extension: a label, then sub-blocks up to an empty one
+            at += 2;
+            while (at < bytes.size() && bytes[at] != 0) {
+                at += std::size_t{bytes[at]} + 1;
+            }
+            ++at;
+            break;
+        case 0x2C: // image descriptor: left, top, width, height
+            if (at + 10 > bytes.size()) {
+                return Refused(PictureFormat::Gif, "damaged GIF");
+            }
+            CheckSize(Le16(&bytes[at + 5]), Le16(&bytes[at + 7]), header);
+            return header;
+        case 0x3B:
+            return Refused(PictureFormat::Gif, "GIF without a picture");
+        default:
+            return Refused(PictureFormat::Gif, "damaged GIF");
+        }
+    }
+    return Refused(PictureFormat::Gif, "GIF without a picture");
 }
 
 // A length in pixels: a plain number or one ending in "px".
@@ -72,10 +124,37 @@ bool ParsePixels(std::string_view text, double& out) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
 }
 
-std::string SvgRefusal(std::span<const std::uint8_t> bytes) {
+bool IsViewBoxSeparator(char c) {
+    return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Four numbers with white space or commas between them and nothing around them. SVG readers disagree on anything
+// looser (one reads " 0 1 2 3" as four numbers, another as an empty first number and 0, 1, 2).
+bool ParseViewBox(std::string_view text, double (&values)[4]) {
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (text.empty() || !IsViewBoxSeparator(text.front())) {
+                return false;
+            }
+            while (!text.empty() && IsViewBoxSeparator(text.front())) {
+                text.remove_prefix(1);
+            }
+        }
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), values[i]);
+        if (ec != std::errc() || !std::isfinite(values[i])) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    return text.empty();
+}
+
+PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
+    PictureHeader header;
+    header.format = PictureFormat::Svg;
     XmlDocument document;
     if (!document.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-        return "damaged SVG: " + document.Error();
+        return Refused(PictureFormat::Svg, "damaged SVG: " + document.Error());
     }
     XmlNode svg;
     for (const XmlNode& child : document.Root().Children()) {
@@ -85,59 +164,55 @@ std::string SvgRefusal(std::span<const std::uint8_t> bytes) {
         }
     }
     if (svg.Name() != "svg") {
-        return "not an SVG picture";
+        return Refused(PictureFormat::Svg, "not an SVG picture");
     }
-    double width = 0.0;
-    double height = 0.0;
+    // A decoder takes the size of the last <svg> it meets for the picture's.
+    if (document.Select("//svg").size() > 1) {
+        return Refused(PictureFormat::Svg, "SVG with an <svg> inside it");
+    }
     const std::string w = svg.Attribute("width");
     const std::string h = svg.Attribute("height");
     if (!w.empty() || !h.empty()) {
+        double width = 0.0;
+        double height = 0.0;
         if (!ParsePixels(w, width) || !ParsePixels(h, height)) {
-            return "SVG size not given in pixels";
+            return Refused(PictureFormat::Svg, "SVG size not given in pixels");
         }
-        return SizeRefusal(width, height);
+        CheckSize(width, height, header);
+        return header;
     }
     // Without width and height the picture is as big as its view box.
-    const std::string box = svg.Attribute("viewBox");
-    double values[4] = {};
-    std::string_view rest = box;
-    for (double& value : values) {
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) {
-            rest.remove_prefix(1);
-        }
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (ec != std::errc()) {
-            return "SVG without a size";
-        }
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    double box[4] = {};
+    if (!ParseViewBox(svg.Attribute("viewBox"), box)) {
+        return Refused(PictureFormat::Svg, "SVG without a size in pixels or four plain numbers for its view box");
     }
-    return SizeRefusal(values[2], values[3]);
+    CheckSize(box[2], box[3], header);
+    return header;
 }
 
 } // namespace
 
-std::string PictureCheck::Refusal(std::span<const std::uint8_t> bytes) {
+PictureHeader PictureCheck::Read(std::span<const std::uint8_t> bytes) {
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n")) {
-        if (bytes.size() < 24) {
-            return "damaged PNG";
+        if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+            return Refused(PictureFormat::Png, "damaged PNG");
         }
-        return SizeRefusal(Be32(&bytes[16]), Be32(&bytes[20]));
+        PictureHeader header;
+        CheckSize(Be32(&bytes[16]), Be32(&bytes[20]), header);
+        return header;
     }
     if (StartsWith(bytes, "\xFF\xD8")) {
-        return JpegRefusal(bytes);
+        return ReadJpeg(bytes);
     }
     if (StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a")) {
-        if (bytes.size() < 10) {
-            return "damaged GIF";
-        }
-        return SizeRefusal(Le16(&bytes[6]), Le16(&bytes[8]));
+        return ReadGif(bytes);
     }
     // SVG is text: an XML declaration, a comment or the <svg> element itself first.
     std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
     if (head.find("<svg") != std::string_view::npos || head.starts_with("<?xml")) {
-        return SvgRefusal(bytes);
+        return ReadSvg(bytes);
     }
-    return "not a PNG, JPEG, GIF or SVG picture";
+    return Refused(PictureFormat::Png, "not a PNG, JPEG, GIF or SVG picture");
 }
 
 } // namespace sudsy

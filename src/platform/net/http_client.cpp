@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include "platform/log/log.h"
+#include "platform/net/completion_table.h"
 #include "platform/net/main_thread_queue.h"
 #include "platform/net/url.h"
 
@@ -18,24 +19,7 @@
 namespace sudsy {
 namespace {
 
-// Completions waiting to run, owned on the caller's side so the worker never holds (or destroys) game callbacks.
-// Tasks in the main-thread queue reach it through a weak pointer: once the client is gone they do nothing.
-struct PendingCompletions {
-    std::mutex mutex;
-    std::unordered_map<RequestId, HttpClient::Completion> byId;
-
-    // Moves the completion of `id` into `out`; false if there is none (never added, cancelled or already run).
-    bool Take(RequestId id, HttpClient::Completion& out) {
-        std::lock_guard lock(mutex);
-        auto it = byId.find(id);
-        if (it == byId.end()) {
-            return false;
-        }
-        out = std::move(it->second);
-        byId.erase(it);
-        return true;
-    }
-};
+using PendingCompletions = CompletionTable<HttpClient::Completion>;
 
 struct Submission {
     RequestId id = 0;
@@ -75,6 +59,23 @@ HttpResult Failure(std::string error) {
     return result;
 }
 
+// Where a redirect was refused for its scheme, or "" when the failure was something else.
+std::string RefusedRedirect(CURL* easy, CURLcode code) {
+    if (code != CURLE_UNSUPPORTED_PROTOCOL) {
+        return {};
+    }
+    char* target = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
+        return target;
+    }
+    long redirects = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK && redirects > 0 &&
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target != nullptr) {
+        return target;
+    }
+    return {};
+}
+
 long Milliseconds(std::chrono::milliseconds duration, std::chrono::milliseconds fallback) {
     // curl reads 0 as "no limit"; a limit must stay a limit.
     return static_cast<long>(duration.count() > 0 ? duration.count() : fallback.count());
@@ -102,10 +103,7 @@ struct HttpClient::Impl {
     void Post(RequestId id, HttpResult result) {
         queue.Post([weak = std::weak_ptr<PendingCompletions>(pending), id, result = std::move(result)]() mutable {
             if (auto completions = weak.lock()) {
-                HttpClient::Completion done;
-                if (completions->Take(id, done) && done) {
-                    done(std::move(result));
-                }
+                completions->Run(id, std::move(result));
             }
         });
     }
@@ -204,6 +202,8 @@ struct HttpClient::Impl {
             result.body = std::move(transfer->body);
         } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = "response larger than " + std::to_string(transfer->maxBytes) + " bytes";
+        } else if (std::string target = RefusedRedirect(easy, code); !target.empty()) {
+            result.error = "Refused redirect to \"" + UrlForLog(target) + "\": only http and https are followed";
         } else {
             result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
         }
@@ -245,10 +245,7 @@ HttpClient::~HttpClient() {
 
 RequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Completion onDone) {
     const RequestId id = m_impl->nextId.fetch_add(1);
-    {
-        std::lock_guard lock(m_impl->pending->mutex);
-        m_impl->pending->byId.emplace(id, std::move(onDone));
-    }
+    m_impl->pending->Add(id, std::move(onDone));
     std::string refusal =
         options.allowFile ? UrlRefusal(url, {"http", "https", "file"}) : UrlRefusal(url, {"http", "https"});
     if (!refusal.empty()) {

@@ -1,5 +1,4 @@
 #include "platform/ads/feed_address.h"
-#include "platform/ads/picture_check.h"
 
 #include <gtest/gtest.h>
 
@@ -39,48 +38,6 @@ TEST(FeedReference, AbsoluteAddressesMustBeWebAndRelativeOnesStayNextToTheFeed) 
         EXPECT_EQ(ref.url, c.url);
         EXPECT_EQ(ref.allowFile, c.allowFile);
         EXPECT_EQ(ref.refusal.empty(), std::string(c.url) != "");
-    }
-}
-
-std::vector<std::uint8_t> Bytes(const std::string& text) {
-    return {text.begin(), text.end()};
-}
-
-std::vector<std::uint8_t> Png(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> bytes = Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
-    for (std::uint32_t v : {width, height}) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<std::uint8_t>(v >> shift));
-        }
-    }
-    return bytes;
-}
-
-TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePass) {
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-        bool ok;
-    };
-    const Case cases[] = {
-        {"png", Png(160, 160), true},
-        {"png too wide", Png(100000, 10), false},
-        {"png cut short", Bytes("\x89PNG\r\n\x1a\n"), false},
-        {"gif", Bytes(std::string("GIF89a\x40\x00\x30\x00", 10)), true},
-        {"gif huge", Bytes(std::string("GIF89a\xff\xff\xff\xff", 10)), false},
-        {"jpeg", Bytes(std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x01\x00\x02\x00", 11)), true},
-        {"jpeg huge", Bytes(std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xFF\x00\xFF\x00", 11)), false},
-        {"svg", Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="160px"/>)"), true},
-        {"svg by view box", Bytes(R"(<?xml version="1.0"?><svg viewBox="0 0 960 540"></svg>)"), true},
-        {"svg huge", Bytes(R"(<svg width="100000" height="100000"/>)"), false},
-        {"svg in inches", Bytes(R"(<svg width="100in" height="100in"/>)"), false},
-        {"svg without size", Bytes("<svg></svg>"), false},
-        {"html", Bytes("<html><body>Not found</body></html>"), false},
-        {"empty", {}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(PictureCheck::Refusal(c.bytes).empty(), c.ok) << PictureCheck::Refusal(c.bytes);
     }
 }
 

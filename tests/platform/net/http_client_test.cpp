@@ -212,7 +212,8 @@ TEST_F(HttpClientTest, FailedGets) {
         {"/redirect/4", {}, 302, "redirect"},
         {"/chunked?n=5000", WithMaxBytes(1000), 200, "larger than 1000 bytes"},
         {"/sized?n=1001", WithMaxBytes(1000), 200, "larger than 1000 bytes"},
-        {"/to-file?path=" + file.path.string(), fileAllowed, 302, ""}, // redirects never reach file://
+        // Redirects never reach file://, and the error says so.
+        {"/to-file?path=" + file.path.string(), fileAllowed, 302, "Refused redirect to \"file://" + file.path.string()},
     };
     for (const Case& c : cases) {
         const HttpResult result = Fetch(m_server.Url(c.path), c.options);
