@@ -6,8 +6,10 @@
 #include "activities/tools/drag_tool_manager.h"
 #include "activities/tools/drag_tool_setup.h"
 #include "activities/tools/drag_tool_single_setup.h"
+#include "activities/tools/dressup_manager_wo_video_ad.h"
 #include "activities/tools/mix_tool_control.h"
 #include "activities/tools/simple_drag_manager.h"
+#include "activities/tools/simple_dressup.h"
 #include "activities/tools/stove_setup.h"
 #include "platform/reflect/type_registry.h"
 
@@ -23,6 +25,9 @@ void register_tools(TypeRegistry& registry) {
     registry.add<StoveSetup>("StoveSetup");
     registry.add<DragControl>("DragControl");
     registry.add<SimpleDragManager>("SimpleDragManager");
+    // The dress-ups.
+    registry.add<DressupManagerWOVideoAd>("DressupManagerWOVideoAd");
+    registry.add<SimpleDressup>("SimpleDressup");
 }
 
 } // namespace sudsy
