@@ -12,7 +12,9 @@ EFFECT_CLIPS = ["fx_water_loop", "fx_spray", "fx_scrub_loop", "fx_wipe", "fx_spa
                 "fx_chop_loop", "fx_pour_loop", "fx_whisk_loop", "fx_munch_loop"]
 ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "fx_success",
              # the kitchen
-             "fx_timer_ding"]
+             "fx_timer_ding",
+             # the dress-up
+             "fx_sparkle", "fx_camera"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
 
 

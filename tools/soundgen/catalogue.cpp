@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "effects.h"
+#include "effects_dressup.h"
 #include "effects_kitchen.h"
 #include "music.h"
 
@@ -65,6 +66,8 @@ std::vector<ClipSpec> Build() {
         loop("fx_whisk_loop.wav", Whisk),
         loop("fx_munch_loop.wav", Munch),
         oneShot("fx_timer_ding.wav", TimerDing),
+        // The dress-up.
+        oneShot("fx_camera.wav", Camera),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,
