@@ -14,7 +14,7 @@ BAG_KEY = "Bag"  # the simple dress-up's: "DecorPartsBag"
 
 HIPPO = (0, -70)  # canvas pixels; the model is 500 x 600, its art drawn in those coordinates
 BUBBLE = (0, 370)
-PARTS_PANEL = (-560, 30)
+PARTS_PANEL = (-550, 30)
 PROPS_PANEL = (560, -10)
 PROPS_PER_PART = 6
 PAGES = "33"  # two pages of three props
@@ -221,7 +221,10 @@ def dress_up(scene_activity, hud):
         rewardBtnsParent=ref(lock_holder), doneBtn=ref(done), bgMove=bg_moves,
         OnComplete=[bind(bag_game, "SimpleDressup", "StartPanel"), sound(sounds, "fx_whoosh")])]
     game["children"] = [parts_panel, props_panel, lock_holder]
-    return obj("DressUp", [], [model, sparkle, game, done, bag_game, bag_in, bag_out, sticker, bag_proxy, hand,
+    # The room goes on past the background's edges on screens wider than 16:9.
+    sides = [image(f"RoomSide {i}", "dress_bg_side", (480, 1080), (x, 0), raycast=False) for i, x in
+             enumerate((-1200, 1200))]
+    return obj("DressUp", [], sides + [model, sparkle, game, done, bag_game, bag_in, bag_out, sticker, bag_proxy, hand,
                                frame, flash, sounds],
                active=False, rect=rect((1920, 1080)))
 

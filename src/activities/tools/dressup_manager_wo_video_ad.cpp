@@ -559,8 +559,8 @@ void DressupManagerWOVideoAd::EndDragDublicateObj() {
     if (!sticker) {
         return;
     }
-    const glm::vec3 offset = sticker->GetTransform().Position() - Part(runtimeObjPartId)->GetTransform().Position();
-    if (glm::length(offset) > runObjHitVal) {
+    // Like every other drop, in the plane: UI objects at different depths are still where they look.
+    if (ExtensionMethods::getDistance(sticker, Part(runtimeObjPartId)) > runObjHitVal) {
         sticker->GetTransform().SetPosition(m_stickerStart);
     } else if (SettingsManager* sounds = tools::Sounds()) {
         sounds->DropSnd();
