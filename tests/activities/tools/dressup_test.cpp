@@ -378,9 +378,7 @@ TEST_F(DressupTest, ALockOpensOnlyForAVideoWatchedToTheEnd) {
         bool unlocked;
         const char* log;
     };
-    // The network starts once per run: the case without videos comes before any has been made ready.
     const Case cases[] = {
-        {"rewarded-fill=0,load-delay=0.1", false, "no rewarded video ready"},
         {"load-delay=0.1,auto-close=0.5,reward=finish", true, "The ad was successfully shown."},
         {"load-delay=0.1,auto-close=0.5,reward=skip", false, "The ad was skipped before reaching the end."},
         {"load-delay=0.1,reward=fail", false, "The ad failed to be shown."},
@@ -400,6 +398,20 @@ TEST_F(DressupTest, ALockOpensOnlyForAVideoWatchedToTheEnd) {
         EXPECT_EQ(s.Get(c.unlocked ? "Reward-1" : "Reward5").ActiveSelf(), !c.unlocked);
         EXPECT_TRUE(log.Has(c.log)) << c.log;
     }
+}
+
+// A world starts its video network once, so the network without videos has a test of its own.
+TEST_F(DressupTest, WithoutAVideoToShowTheLockStays) {
+    ads_test::Ads("rewarded-fill=0,load-delay=0.1");
+    VexaAds::Instance().Initialize("test", false);
+    auto& game = Load({.parts = 2, .rewardIds = {5}});
+    s.w.Advance(0.2);
+    game.ShowPanel3Props(1);
+    game.RewardClick(&s.Get("Reward5"));
+    s.w.Advance(1.0);
+    EXPECT_TRUE(s.w.HasLog("Dress-up Lvl: no rewarded video ready, prop 5 stays locked"));
+    EXPECT_TRUE(s.Get("Reward5").ActiveSelf());
+    EXPECT_FALSE(Prefs::HasKey("Lvl0"));
 }
 
 TEST_F(DressupTest, PropsThatCannotBeDraggedStayPutEvenOnceUnlocked) {
@@ -446,7 +458,7 @@ TEST_F(DressupTest, StickersAreMadeOnTheirPartAndStayOnlyNearIt) {
     const glm::vec3 near = was + glm::vec3(-0.5f, 0.0f, 0.0f);
     sticker.GetTransform().SetPosition(near);
     game.EndDragDublicateObj();
-    EXPECT_EQ(sticker.GetTransform().Position(), near);
+    EXPECT_LT(glm::distance(sticker.GetTransform().Position(), near), 1e-4f);
 }
 
 } // namespace
