@@ -250,5 +250,6 @@ def play(s):
     s.add("dragobj 43 StickerSpot 0.4", "wait 0.5")
     s.shot("16-dressup-dressed", "dress-up: dressed")
     s.add("tapobj DressDone", "wait 1.6")
-    s.add("log DEMO: dress-up: the bag", "dragobj 1 Bag 0.4", "wait 1.2", "tapobj BagDone", "wait 2.5")
+    s.shot("17-dressup-bag", "dress-up: the bag")
+    s.add("dragobj 1 Bag 0.4", "wait 1.2", "tapobj BagDone", "wait 2.5")
     s.leave_level("17-dressup")
