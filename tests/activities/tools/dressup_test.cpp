@@ -16,6 +16,7 @@
 #include "platform/scene/color.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
 
 namespace sudsy::test::tools {
 namespace {
@@ -38,7 +39,8 @@ struct Layout {
     std::vector<int> rewardIds;
     std::vector<int> nonDragableIds;
     std::vector<int> colorPartIds;
-    bool stickers = false; // the last part makes stickers
+    bool stickers = false;  // the last part makes stickers
+    bool scrolling = false; // the slots are in the scrolling panel's content
 };
 
 // The model's parts in a row along the bottom (with under-layers when asked), the props panel on the right with its
@@ -66,8 +68,15 @@ Json Scene(const Layout& o) {
         locks.push_back(ToolScene::Object("lock" + std::to_string(i), {0, 0}, {{{"type", "ObjManager"}, {"myID", -1}}},
                                           {ToolScene::Object("cover" + std::to_string(i), {0, 0})}, false));
     }
+    const Json none = Json::array();
+    objects.push_back(
+        ToolScene::Object("panel3S", {5, 0}, none,
+                          Json::array({ToolScene::Object("content", {5, 0}, none, o.scrolling ? slots : none),
+                                       ToolScene::Object("p3UpS", {5, 4}), ToolScene::Object("p3DownS", {5, -4})}),
+                          false));
+    objects.push_back({{"id", "bar"}, {"name", "bar"}, {"components", {{{"type", "Scrollbar"}}}}});
     Json panel = ToolScene::Object("panel3", {5, 0}, {},
-                                   {ToolScene::Object("props", {5, 0}, {}, slots),
+                                   {ToolScene::Object("props", {5, 0}, {}, o.scrolling ? none : slots),
                                     ToolScene::Object("p3Up", {5, 4}, {}, {}, false),
                                     ToolScene::Object("p3Down", {5, -4}, {}, {}, false)});
     objects.push_back(panel);
@@ -101,6 +110,11 @@ Json Scene(const Layout& o) {
                     {"extra", ToolScene::Ref("sticker")},
                     {"rewardParticle", ToolScene::ComponentRef("fx", "ParticleSystem")},
                     {"panel3", ToolScene::Ref("panel3")},
+                    {"isScrollAvailable", o.scrolling},
+                    {"panel3S", ToolScene::Ref("panel3S")},
+                    {"panel3Content", ToolScene::ComponentRef("content", "RectTransform")},
+                    {"p3BtnUpS", ToolScene::Ref("p3UpS")},
+                    {"p3BtnDownS", ToolScene::Ref("p3DownS")},
                     {"p3BtnUp", ToolScene::Ref("p3Up")},
                     {"p3BtnDown", ToolScene::Ref("p3Down")},
                     {"p3Groups", pages},
@@ -320,6 +334,42 @@ TEST_F(DressupTest, PagesShowTheirBlockOfPropsCentredInThePanel) {
     EXPECT_NEAR(top, -bottom, 0.01f);
     game.ShowPanel3Props(-2);
     EXPECT_THAT(Shown(), ElementsAre("26", "27", "28", "29"));
+}
+
+// The scrolling panel shows all of a part's props at once (as many as it has slots) and is scrolled by its buttons,
+// which silence the scroll bar's callbacks for a moment.
+TEST_F(DressupTest, TheScrollingPanelShowsAPartsBlockAndItsButtonsScrollIt) {
+    Prefs::SetInt("DecorPartsLvl1", 7);
+    auto& game = Load({.parts = 2, .propsPerPart = 5, .slots = 4, .scrolling = true});
+    EXPECT_EQ(SpriteOf(s.Get("part1")), Art(7)) << "part 1's block is 4 .. 7 here: four slots a part";
+    game.ShowPanel3Props(1);
+    EXPECT_TRUE(s.Get("panel3S").ActiveSelf());
+    EXPECT_FALSE(s.Get("panel3").ActiveSelf());
+    EXPECT_THAT(Shown(), ElementsAre("4", "5", "6", "7"));
+
+    RectTransform& content = s.Component<RectTransform>("content");
+    game.ShowPanel3Content(1);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 470.0f);
+    EXPECT_TRUE(s.Get("p3UpS").ActiveSelf());
+    EXPECT_FALSE(s.Get("p3DownS").ActiveSelf());
+    Scrollbar& bar = s.Component<Scrollbar>("bar");
+    bar.SetValueWithoutNotify(0.9f);
+    game.Scroll3(&bar);
+    EXPECT_FALSE(s.Get("p3DownS").ActiveSelf()) << "ignored for 0.2 s after a button scroll";
+    s.w.Advance(0.25);
+    game.Scroll3(&bar);
+    EXPECT_TRUE(s.Get("p3DownS").ActiveSelf());
+    EXPECT_FALSE(s.Get("p3UpS").ActiveSelf());
+    bar.SetValueWithoutNotify(0.5f);
+    game.Scroll3(&bar);
+    EXPECT_TRUE(s.Get("p3DownS").ActiveSelf() && s.Get("p3UpS").ActiveSelf());
+    game.ShowPanel3Content(0);
+    EXPECT_FLOAT_EQ(content.AnchoredPosition().y, 0.0f);
+
+    // A prop let go goes back into the content it came from.
+    DropProp(6, PartAt(1));
+    EXPECT_EQ(SpriteOf(s.Get("part1")), Art(6));
+    EXPECT_EQ(&SlotFor(6)->GetTransform().Parent()->GetGameObject(), &s.Get("content"));
 }
 
 TEST_F(DressupTest, LocksCoverLockedPropsPageByPageAndAnUnlockLasts) {
