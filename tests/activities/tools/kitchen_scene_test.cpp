@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "activities/tools/simple_drag_manager.h"
 #include "behaviours/lip_control.h"
@@ -104,11 +105,11 @@ protected:
 
     // Plays the first `activities` activities of the kitchen, in order.
     void PlayFirst(int activities) {
-        void (KitchenSceneTest::*const steps[])() = {
-            &KitchenSceneTest::Wash, &KitchenSceneTest::Cut,  &KitchenSceneTest::Carry, &KitchenSceneTest::AddEgg,
-            &KitchenSceneTest::Stir, &KitchenSceneTest::Cook, &KitchenSceneTest::Plate};
+        const std::function<void()> steps[] = {[this] { Wash(); },   [this] { Cut(); },  [this] { Carry(); },
+                                               [this] { AddEgg(); }, [this] { Stir(); }, [this] { Cook(); },
+                                               [this] { Plate(); }};
         for (int i = 0; i < activities; ++i) {
-            (this->*steps[i])();
+            steps[i]();
         }
     }
 
