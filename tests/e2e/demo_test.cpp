@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/script_player.h"
+#include "core/extension_methods.h"
 #include "core/pref_keys.h"
 #include "flow/scene_activity.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/render_service.h"
+#include "platform/render/sprite.h"
 #include "support/test_world.h"
 
 namespace sudsy::test {
@@ -19,7 +22,8 @@ constexpr int kCarWashActivities = 9;
 
 // The demo session on the real scenes: the splash, the home screen, the whole car wash card by drags (the wash,
 // tidying up, the bath, the polish and the grabber), the transition with its test ad and promotion panel, then the
-// whole kitchen and the other two cards, back on the home screen at the end.
+// whole kitchen, the workshop and the whole dress-up, back on the home screen at the end; then a second visit of the
+// dress-up, which wears what it was dressed in.
 TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     TestWorld w;
     w.render().SetScreenshotDir(w.TempDir());
@@ -102,6 +106,28 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
                                        "DEMO: workshop: screw the wheels on", "DEMO: workshop: the screwdriver turns",
                                        "DEMO: workshop: the hammer", "DEMO: workshop: the hammer knocks",
                                        "DEMO: workshop: paint it", "DEMO: workshop: off it goes"));
+    // The dress-up's, in order: each part dressed once, the locked top hat opened by a video on the way.
+    std::vector<std::string> dressup;
+    for (const auto& line : w.Logs()) {
+        if (line.starts_with("DEMO: dress-up") || line.starts_with("Dress-up") || line.starts_with("The ad was")) {
+            dressup.push_back(line);
+        }
+    }
+    EXPECT_THAT(dressup, ::testing::ElementsAre(
+                             "DEMO: dress-up: the parts panel", "DEMO: dress-up: hat", "DEMO: dress-up: a locked prop",
+                             "The ad was successfully shown.", "Dress-up Outfit: prop 5 unlocked",
+                             "DEMO: dress-up: top", "DEMO: dress-up: bottom", "DEMO: dress-up: shoes",
+                             "DEMO: dress-up: glasses", "DEMO: dress-up: accessory", "DEMO: dress-up: skin",
+                             "DEMO: dress-up: stickerarea", "DEMO: dress-up: dressed", "DEMO: dress-up: the bag"));
+    // What it saved: a prop per part but the stickers, the unlock and the bag.
+    const std::pair<const char*, int> saved[] = {
+        {"DecorPartsOutfit0", 5},  {"DecorPartsOutfit1", 8},  {"DecorPartsOutfit2", 13}, {"DecorPartsOutfit3", 18},
+        {"DecorPartsOutfit4", 25}, {"DecorPartsOutfit5", 34}, {"DecorPartsOutfit6", 38}, {"Outfit0", 1},
+        {"DecorPartsBag", 1}};
+    for (const auto& [key, value] : saved) {
+        EXPECT_EQ(Prefs::GetInt(key, -1), value) << key;
+    }
+    EXPECT_FALSE(Prefs::HasKey("DecorPartsOutfit7"));
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 
     // Back home: every card open, every card wearing its badge.
@@ -111,6 +137,22 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
         EXPECT_EQ(GameObject::Find("Lock " + n), nullptr) << "card " << n << " is still locked";
         EXPECT_NE(GameObject::Find("Finished " + n), nullptr) << "card " << n << " has no badge";
     }
+
+    // A second visit of the dress-up: the hippo wears what it was dressed in.
+    ASSERT_TRUE(w.LoadScene("L1"));
+    w.Advance(1.0);
+    const std::pair<const char*, const char*> worn[] = {{"Hat", "dress_hat_5"},         {"Top", "dress_top_2"},
+                                                        {"Bottom", "dress_bottom_1"},   {"Shoes", "dress_shoes_0"},
+                                                        {"Glasses", "dress_glasses_1"}, {"Accessory", "dress_acc_4"},
+                                                        {"Bag", "dress_bag_1"}};
+    for (const auto& [part, art] : worn) {
+        GameObject* object = GameObject::Find(part);
+        ASSERT_NE(object, nullptr) << part;
+        auto sprite = ExtensionMethods::GetSprite(object);
+        EXPECT_EQ(sprite ? std::filesystem::path(sprite->Path()).stem().string() : "", art) << part;
+    }
+    EXPECT_NEAR(ExtensionMethods::GetColor(GameObject::Find("Skin")).r, 0.62f, 1e-4f);
+    EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
 } // namespace

@@ -39,7 +39,7 @@ def write_level(out_dir):
                       size=(200, 200), active=False, extra=[comp("Pulsate", speed=4.0, startScale=[1, 1, 1])])
     hud["next"] = next_btn
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
-             card_workshop.workshop(activity, hud), card_dressup.dress_up(activity)]
+             card_workshop.workshop(activity, hud), card_dressup.dress_up(activity, hud)]
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
     backdrop = background("Background", "ui_bg_carwash")
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,

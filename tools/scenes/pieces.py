@@ -23,7 +23,9 @@ ONE_SHOTS = ["button_click", "fx_whoosh", "fx_pop", "fx_ding", "star", "coin", "
              # the car wash
              "fx_bin_lid",
              # the workshop
-             "fx_clank", "fx_horn"]
+             "fx_clank", "fx_horn",
+             # the dress-up
+             "fx_sparkle", "fx_camera"]
 SOUND_INDEX = {name: i for i, name in enumerate(EFFECT_CLIPS)}
 MUSIC = ["bgm_home", "bgm_level", "bgm_race"]
 

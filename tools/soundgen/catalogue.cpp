@@ -4,6 +4,7 @@
 
 #include "effects.h"
 #include "effects_feedback.h"
+#include "effects_dressup.h"
 #include "effects_kitchen.h"
 #include "effects_carwash.h"
 #include "effects_race.h"
@@ -84,6 +85,8 @@ std::vector<ClipSpec> Build() {
         loop("fx_paint_loop.wav", PaintLoop),
         oneShot("fx_clank.wav", Clank),
         oneShot("fx_horn.wav", Horn),
+        // The dress-up.
+        oneShot("fx_camera.wav", Camera),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,

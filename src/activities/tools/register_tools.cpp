@@ -8,9 +8,11 @@
 #include "activities/tools/drag_tool_manager.h"
 #include "activities/tools/drag_tool_setup.h"
 #include "activities/tools/drag_tool_single_setup.h"
+#include "activities/tools/dressup_manager_wo_video_ad.h"
 #include "activities/tools/mix_tool_control.h"
 #include "activities/tools/screw_setup.h"
 #include "activities/tools/simple_drag_manager.h"
+#include "activities/tools/simple_dressup.h"
 #include "activities/tools/stove_setup.h"
 #include "platform/reflect/type_registry.h"
 
@@ -30,6 +32,9 @@ void register_tools(TypeRegistry& registry) {
     registry.add<ScrewSetup>("ScrewSetup");
     registry.add<DragGroupTool>("DragGroupTool");
     registry.add<DragLimitControl>("DragLimitControl");
+    // The dress-ups.
+    registry.add<DressupManagerWOVideoAd>("DressupManagerWOVideoAd");
+    registry.add<SimpleDressup>("SimpleDressup");
 }
 
 } // namespace sudsy
