@@ -77,14 +77,18 @@ def menu():
 
     more_games = pieces.more_games_panel(overlay)
     overlay.append(terms)
+    # The ways out of the game on this screen wait behind the grown-up question.
+    privacy_gate = pieces.parental_gate("PrivacyGate", [bind(home, "HomeManager", "LearnMore")])
+    reset_gate = pieces.parental_gate("ResetGate", [bind(home, "HomeManager", "ResetAndLoadMenu")])
+    overlay.extend([privacy_gate, reset_gate])
 
     the_title = title()
     buttons = [
         button("MoreGamesButton", "ui_btn_more_games", None, [bind(more_games, "GameObject", "SetActive", True)],
                layout=corner((0, 0), (120, 100))),
-        button("PrivacyButton", "ui_btn_privacy", None, [bind(home, "HomeManager", "LearnMore")],
+        button("PrivacyButton", "ui_btn_privacy", None, [bind(privacy_gate, "ParentalGate", "Ask")],
                layout=corner((0, 0), (300, 100))),
-        button("ResetButton", "ui_btn_reset", None, [bind(home, "HomeManager", "ResetAndLoadMenu")],
+        button("ResetButton", "ui_btn_reset", None, [bind(reset_gate, "ParentalGate", "Ask")],
                layout=corner((1, 0), (120, 100))),
     ]
     main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
