@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ads/ads_test_support.h"
+#include "ads/ads_xml_loader.h"
+#include "ads/xml_loader.h"
 #include "flow/parental_gate.h"
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
@@ -22,15 +25,17 @@ protected:
         w.Tap(glm::vec2(object->GetTransform().Position()));
         w.Step();
     }
-    ParentalGate& Gate(const std::string& name) {
+    // Any object of that name, active or not.
+    GameObject& Any(const std::string& name) {
         GameObject* object = nullptr;
         w.world().ForEachObject([&](GameObject& o) {
             object = o.Name() == name ? &o : nullptr;
             return object == nullptr;
         });
         EXPECT_NE(object, nullptr) << name;
-        return *object->GetComponent<ParentalGate>();
+        return *object;
     }
+    ParentalGate& Gate(const std::string& name) { return *Any(name).GetComponent<ParentalGate>(); }
     // Asks the gate through the way out's button and taps a wrong digit, then asks again and answers.
     void RefuseThenPass(const std::string& button, const std::string& gateName) {
         ParentalGate& gate = Gate(gateName);
@@ -53,7 +58,10 @@ protected:
     void OpenMenu() {
         ASSERT_TRUE(w.LoadScene("menu"));
         w.Advance(2.0);
-        TapObject("TermsOk");
+        // The notice for grown-ups, on the first run only.
+        if (GameObject::Find("TermsOk") != nullptr) {
+            TapObject("TermsOk");
+        }
     }
 
     TestWorld w;
@@ -68,9 +76,9 @@ TEST_F(ParentalGateScenesTest, HomeScreenLinksOpenOnlyForTheRightAnswer) {
     };
     const Case cases[] = {
         {nullptr, "PrivacyButton", "PrivacyGate", BuildSettings::PrivacyPolicyUrl()},
-        // The third game of the bundled feed (assets/feeds/more_games.xml).
-        {"MoreGamesButton", "IconSlot 2", "MoreGamesGate",
-         "https://play.google.com/store/apps/details?id=com.sudsy.bakery&hl=en"},
+        // The second game of the bundled feed (assets/feeds/more_games.xml): the gate hands the icon's number on.
+        {"MoreGamesButton", "IconSlot 1", "MoreGamesGate",
+         "https://play.google.com/store/apps/details?id=com.sudsy.duckbath"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -78,6 +86,9 @@ TEST_F(ParentalGateScenesTest, HomeScreenLinksOpenOnlyForTheRightAnswer) {
         OpenMenu();
         if (c.before) {
             TapObject(c.before);
+            // The feed comes from the bundled file on a fetcher thread.
+            const XMLLoader& feed = *Any("MoreGamesFeed").GetComponent<XMLLoader>();
+            ASSERT_TRUE(ads_test::StepUntil(w, [&] { return !feed.moreGames1.empty(); }));
         }
         RefuseThenPass(c.button, c.gate);
         const auto opened = UrlOpener::Recorded();
@@ -104,14 +115,9 @@ TEST_F(ParentalGateScenesTest, ProgressIsResetOnlyForTheRightAnswer) {
 TEST_F(ParentalGateScenesTest, ThePromotionPanelsLinkOpensOnlyForTheRightAnswer) {
     ASSERT_TRUE(w.LoadScene("HomeTitle"));
     w.Step(5);
-    GameObject* panel = nullptr;
-    w.world().ForEachObject([&](GameObject& object) {
-        panel = object.Name() == "PromotionPanel" ? &object : nullptr;
-        return panel == nullptr;
-    });
-    ASSERT_NE(panel, nullptr);
-    panel->SetActive(true);
-    w.Advance(1.0);
+    Any("PromotionPanel").SetActive(true);
+    const AdsXMLLoader& feed = *Any("PromoFeed").GetComponent<AdsXMLLoader>();
+    ASSERT_TRUE(ads_test::StepUntil(w, [&] { return !feed.moreGames.empty(); }));
     RefuseThenPass("GamePicture", "PromoGate");
     EXPECT_EQ(UrlOpener::Recorded().size(), 1u);
 }
