@@ -57,7 +57,7 @@ void ParentalGate::Open(Value value) {
     tapped = 0;
     pending = std::move(value);
     if (Text* text = question.get()) {
-        text->text = "Grown-ups, tap:\n" + Question();
+        text->text = "Tap these numbers:\n" + Question();
     }
     ShowAnswer();
     if (SettingsManager* sound = SettingsManager::Instance.get()) {

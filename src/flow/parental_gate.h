@@ -15,7 +15,7 @@ class Text;
 
 // The grown-up question in front of every way out of the game (a link, the reset of all progress). Asking opens
 // `panel`, a full-screen backdrop that takes every touch while it is shown, with a fresh question: three digits
-// written as words ("Grown-ups, tap: five, two, eight"), to be tapped on the number buttons in that order. A child
+// written as words ("Tap these numbers: five, two, eight"), to be tapped on the number buttons in that order. A child
 // who cannot read yet has one chance in a thousand per try: a wrong digit closes the gate and nothing happens.
 // The right three digits close it and fire `passed`, the way out's own action. Each opening asks a new question,
 // drawn from the game's random source (`--seed` repeats it); Close is the way back.

@@ -76,6 +76,7 @@ TEST_F(ParentalGateScenesTest, HomeScreenLinksOpenOnlyForTheRightAnswer) {
     };
     const Case cases[] = {
         {nullptr, "PrivacyButton", "PrivacyGate", BuildSettings::PrivacyPolicyUrl()},
+        {nullptr, "RateButton", "RateGate", "market://details?id=" + BuildSettings::ApplicationId()},
         // The second game of the bundled feed (assets/feeds/more_games.xml): the gate hands the icon's number on.
         {"MoreGamesButton", "IconSlot 1", "MoreGamesGate",
          "https://play.google.com/store/apps/details?id=com.sudsy.duckbath"},

@@ -48,7 +48,7 @@ TEST_F(ParentalGateTest, TheDigitsAskedForInWordsPassOnceAndCloseTheGate) {
     gate_->Ask();
     ASSERT_TRUE(gate_->IsOpen());
     const auto digits = gate_->digits;
-    EXPECT_EQ(Shown("Question"), "Grown-ups, tap:\n" + gate_->Question());
+    EXPECT_EQ(Shown("Question"), "Tap these numbers:\n" + gate_->Question());
     EXPECT_EQ(Shown("Answer"), "_ _ _");
     gate_->Press(digits[0]);
     gate_->Press(digits[1]);

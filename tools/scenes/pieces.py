@@ -195,12 +195,12 @@ def parental_gate(name, passed):
     `passed` holds the way out's own action. Its backdrop covers the screen and takes every touch while it asks;
     put the gate on a canvas above what it guards."""
     gate = obj(name, [], rect=FILL)
-    question = label(f"{name}Question", "", (900, 170), (0, 170), font_size=56, color=INK)
-    answer = label(f"{name}Answer", "", (500, 90), (0, 40), font_size=72, color=INK)
+    question = label(f"{name}Question", "", (900, 160), (0, 140), font_size=56, color=INK)
+    answer = label(f"{name}Answer", "", (500, 90), (0, 20), font_size=72, color=INK)
     keys = []
     for digit in range(10):
         row, col = divmod(digit, 5)
-        keys.append(button(f"{name}Key {digit}", "ui_icon_slot", ((col - 2) * 190, -110 - row * 180),
+        keys.append(button(f"{name}Key {digit}", "ui_icon_slot", ((col - 2) * 190, -125 - row * 180),
                            [bind(gate, "ParentalGate", "Press", digit)], size=(160, 160),
                            children=[label(f"{name}Digit {digit}", str(digit), (140, 140), font_size=88,
                                            color=INK)]))
