@@ -64,6 +64,7 @@ void ParentalGate::Open(Value value) {
         sound->BtnClickSnd();
     }
     backdrop->SetActive(true);
+    Log::Debug("ParentalGate: '" + GetGameObject().Name() + "' asks");
 }
 
 std::string ParentalGate::Question() const {
@@ -82,6 +83,7 @@ void ParentalGate::Press(int digit) {
         sound->BtnClickSnd();
     }
     if (digit != digits.at(static_cast<std::size_t>(tapped))) {
+        Log::Debug("ParentalGate: '" + GetGameObject().Name() + "' refused a wrong digit");
         Close();
         return;
     }
