@@ -56,5 +56,21 @@ void BM_LoadSceneOf1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
 
+// What `sudsy --watch` does after a save of the level scene: load "L1" again over itself, with its sprites cached.
+// With the 0.2 s poll, this is how long an author waits to see a change.
+void BM_ReloadLevelScene(benchmark::State& state) {
+    test::TestWorld w;
+    if (!w.LoadScene("L1")) {
+        state.SkipWithError("L1 does not load");
+        return;
+    }
+    w.Step();
+    for (auto _ : state) {
+        w.LoadScene("L1");
+        w.Step();
+    }
+}
+BENCHMARK(BM_ReloadLevelScene)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace sudsy

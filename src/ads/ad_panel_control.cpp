@@ -27,8 +27,15 @@ void AdPanelControl::describe(TypeInfo<AdPanelControl>& t) {
         .field("adBG", &AdPanelControl::adBG)
         .field("gameImg", &AdPanelControl::gameImg)
         .method("ShowAdBG", &AdPanelControl::ShowAdBG)
+        .doc("The loading objects go, the promotion background comes.")
         .method("ShowAdGame", &AdPanelControl::ShowAdGame)
-        .method("CloseAndLoadScene", &AdPanelControl::CloseAndLoadScene);
+        .doc("Opens the first game's link, if the feed has one.")
+        .method("CloseAndLoadScene", &AdPanelControl::CloseAndLoadScene)
+        .doc("The transition loads its scene after its delay.")
+        .about(
+            "The promotion panel the scene transition opens after the interstitial: a loading look (loadBG, loadTxt) "
+            "until the promoted game's picture arrives, then the picture on its background (adBG). Tapping the picture "
+            "opens the game's link; the close control goes on to the next scene through the transition.");
 }
 
 void AdPanelControl::LoadGameSpr(std::shared_ptr<Sprite> spr) {

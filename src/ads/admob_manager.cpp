@@ -41,16 +41,27 @@ Ref<AdMobManager> AdMobManager::Instance;
 
 void AdMobManager::describe(TypeInfo<AdMobManager>& t) {
     t.field("loadCtrl", &AdMobManager::loadCtrl)
+        .doc("Replaced by the current scene's transition component at every interstitial request.")
         .field("bannerId", &AdMobManager::bannerId)
+        .doc("Empty: the build settings' unit identifiers.")
         .field("interstitialId", &AdMobManager::interstitialId)
         .field("isStart", &AdMobManager::isStart, true)
+        .doc("While true a freshly loaded interstitial is not shown by itself; LoadSceneControl clears it at the first "
+             "scene change through the loading panel.")
         .method("ShowBannerAd", &AdMobManager::ShowBannerAd)
         .method("RemoveBannerAd", &AdMobManager::RemoveBannerAd)
         .method("ShowInterstitialAd", &AdMobManager::ShowInterstitialAd)
+        .doc("Nothing in a scene named \"Load\".")
         .method("AdCall", &AdMobManager::AdCall)
         .method("CallIntilAd", &AdMobManager::CallIntilAd)
         .method("AdFailCheck", &AdMobManager::AdFailCheck)
-        .method("initAdmob", &AdMobManager::initAdmob);
+        .doc("The 5-second fallback: the transition goes on as if the ad had closed.")
+        .method("initAdmob", &AdMobManager::initAdmob)
+        .about(
+            "The game's one ad service: made in the first scene, it survives every scene load, shows and removes the "
+            "banner and runs the interstitial step of a scene change for the transition component (LoadSceneControl): "
+            "it asks for an interstitial and, when the ad has closed or none loaded within 5 s (scaled), calls the "
+            "transition's LoadSceneAfterAdMobAd. A copy brought by a later scene removes itself when it wakes.");
 }
 
 void AdMobManager::Awake() {

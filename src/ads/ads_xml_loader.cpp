@@ -23,7 +23,11 @@ void LogError(const std::string& detail) {
 } // namespace
 
 void AdsXMLLoader::describe(TypeInfo<AdsXMLLoader>& t) {
-    t.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl).field("BigAdImage", &AdsXMLLoader::BigAdImage);
+    t.field("adPanelCtrl", &AdsXMLLoader::adPanelCtrl)
+        .field("BigAdImage", &AdsXMLLoader::BigAdImage)
+        .about("Fetches the full-screen promotion feed (the build settings' address) when it starts, then the first "
+               "game's picture, which goes to the promotion panel (and to BigAdImage when set). Only the first game is "
+               "ever shown. Every failure logs \"Error\" and ends the fetch; the panel then keeps its loading look.");
 }
 
 bool AdsXMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo>& games, std::string& error,

@@ -4,7 +4,9 @@
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
 #include "platform/ads/feed_address.h"
+#include "platform/data/config_check.h"
 #include "platform/device/url_opener.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
@@ -23,15 +25,29 @@ void MoreGameControl::describe(TypeInfo<MoreGameControl>& t) {
         .field("endPos", &MoreGameControl::endPos)
         .field("dot", &MoreGameControl::dot)
         .field("dotSprs", &MoreGameControl::dotSprs)
+        .doc("Indicator for the left page, for the right page.")
         .field("myScrollBar", &MoreGameControl::myScrollBar)
         .field("smallImgs", &MoreGameControl::smallImgs)
         .field("loadObjs", &MoreGameControl::loadObjs)
         .field("bigImgs", &MoreGameControl::bigImgs)
         .field("isRightGroupVisible", &MoreGameControl::isRightGroupVisible, false)
+        .doc("The right page is showing.")
         .method("ShowMoreGame", &MoreGameControl::ShowMoreGame)
+        .doc("Opens game n's link; nothing when there is no such game.")
         .method("ShowRightGroup", &MoreGameControl::ShowRightGroup)
         .method("ShowLeftGroup", &MoreGameControl::ShowLeftGroup)
-        .method("InitMyScrollBar", &MoreGameControl::InitMyScrollBar);
+        .method("InitMyScrollBar", &MoreGameControl::InitMyScrollBar)
+        .about("The two-page more-games panel: icon slots filled as the icons arrive, buttons that open a game's link, "
+               "and a strip that slides between the left and the right page (with a page indicator).");
+}
+
+void MoreGameControl::validate(const MoreGameControl& c, ConfigCheck& check) {
+    if (!c.loadObjs.empty()) {
+        check.SameLength("loadObjs", c.loadObjs.size(), "smallImgs", c.smallImgs.size());
+    }
+    if (c.dot) {
+        check.Index("dotSprs", "page", 1, {}, c.dotSprs.size());
+    }
 }
 
 void MoreGameControl::Start() {
@@ -42,7 +58,9 @@ void MoreGameControl::Start() {
 
 void MoreGameControl::ShowDot(std::size_t page) {
     if (GameObject* indicator = dot.get()) {
-        ExtensionMethods::SetSprite(indicator, dotSprs.at(page), 100.0f, true);
+        ExtensionMethods::SetSprite(indicator,
+                                    ConfigAt(dotSprs, static_cast<long long>(page), "MoreGameControl.dotSprs", "page"),
+                                    100.0f, true);
     }
 }
 
@@ -60,7 +78,7 @@ void MoreGameControl::LoadSmallSpr(int id, std::shared_ptr<Sprite> spr) {
     if (Image* image = smallImgs[slot].get()) {
         image->sprite = std::move(spr);
     }
-    if (GameObject* placeholder = loadObjs.at(slot).get()) {
+    if (GameObject* placeholder = ConfigAt(loadObjs, id, "MoreGameControl.smallImgs", "slot", "loadObjs").get()) {
         placeholder->SetActive(false);
     }
 }

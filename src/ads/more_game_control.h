@@ -21,6 +21,8 @@ class XMLLoader;
 class MoreGameControl : public Component {
 public:
     static void describe(TypeInfo<MoreGameControl>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const MoreGameControl& c, ConfigCheck& check);
 
     Ref<XMLLoader> xmlldr;
     Ref<GameObject> content;

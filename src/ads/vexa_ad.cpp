@@ -39,7 +39,12 @@ void VexaAd::describe(TypeInfo<VexaAd>& t) {
         .field("Panel1", &VexaAd::Panel1)
         .field("Panel2", &VexaAd::Panel2)
         .method("ShowRewardedAd", &VexaAd::ShowRewardedAd)
-        .method("HandleShowResult", &VexaAd::HandleShowResult);
+        .doc("A rewarded video when one is ready; else a plain video with the coins credited at once; else the \"not "
+             "available\" notice for 2 s of real time, then both panels close.")
+        .method("HandleShowResult", &VexaAd::HandleShowResult)
+        .doc("The network's result callback.")
+        .about("A rewarded video for 100 coins (\"TotalCoins\"). Each scene that offers one has its own; the Vexa "
+               "network is started again whenever one wakes (with the build settings' game identifier).");
 }
 
 void VexaAd::Awake() {

@@ -23,7 +23,13 @@ void LogError(const std::string& detail) {
 } // namespace
 
 void XMLLoader::describe(TypeInfo<XMLLoader>& t) {
-    t.field("moregameCtrl", &XMLLoader::moregameCtrl).method("LoadSmallSprs", &XMLLoader::LoadSmallSprs);
+    t.field("moregameCtrl", &XMLLoader::moregameCtrl)
+        .method("LoadSmallSprs", &XMLLoader::LoadSmallSprs)
+        .doc("One icon fetch per game of the list.")
+        .about(
+            "Fetches the more-games feed (the build settings' address) when it starts, then every game's icon at once; "
+            "each icon that arrives goes to moregameCtrl's slot of the same index. Every failure logs \"Error\" and "
+            "ends that fetch: a failed feed leaves the list empty, a failed icon leaves its slot's placeholder.");
 }
 
 bool XMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& games, std::string& error,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/component_reference.h"
 #include "app/register_all.h"
 #include "platform/data/scene_loader.h"
 #include "platform/prefs/prefs_store.h"
@@ -127,8 +128,12 @@ int RunValidateCommand(const std::vector<std::string>& files, const std::string&
     return 0;
 }
 
-int RunTypesCommand() {
+int RunTypesCommand(bool doc) {
     RegisterAll(TypeRegistry::Global());
+    if (doc) {
+        std::cout << ComponentReference(TypeRegistry::Global());
+        return 0;
+    }
     for (const TypeInfoBase* type : TypeRegistry::Global().All()) {
         std::cout << type->name << '\n';
         for (const auto& field : type->fields) {

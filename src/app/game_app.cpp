@@ -7,6 +7,7 @@
 #include "app/frame_loop.h"
 #include "app/monkey.h"
 #include "app/register_all.h"
+#include "app/scene_watcher.h"
 #include "app/script_player.h"
 #include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
@@ -104,6 +105,9 @@ int RunGame(const AppOptions& options) {
             // The demo's pictures go only where they were asked for, never into the working directory.
             player->SetTakeScreenshots(!options.demo || !options.screenshotDir.empty());
             script = &engine.AddService(std::move(player));
+        }
+        if (options.watch) {
+            engine.AddService(std::make_unique<SceneWatcher>(engine));
         }
         MonkeyTester* monkey = nullptr;
         if (options.monkeyEvents > 0) {

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "First scene, by name or path")->capture_default_str();
     app.add_option("--prefs", options.prefsPath, "Preferences store file (default: the user's data directory)");
     app.add_option("--assets", options.assetRoot, "Asset directory");
-    app.add_option("--fixed-dt", options.fixedDt, "Frame time of the headless loop, seconds")
+    app.add_option("--fixed-dt", options.fixedDt,
+                   "Frame time of headless and scripted runs, seconds (default 1/60: 60 frames a second of game time)")
         ->check(CLI::PositiveNumber);
     auto* seconds = app.add_option("--seconds", options.seconds, "Run this many seconds of game time, then quit");
     auto* frames = app.add_option("--frames", options.frames, "Run this many frames, then quit");
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
     app.add_flag("--debug", options.debugLog, "Print debug log lines");
     app.add_flag("--physics-debug", options.physicsDebug,
                  "Draw the physics shapes, joints and contacts over the scene");
+    app.add_flag("--watch", options.watch,
+                 "Reload the running scene when its file or an asset it names changes (the store is kept)");
     app.add_option("--ads", options.ads,
                    "Simulated ads: fill=1|0, rewarded-fill=1|0, load-delay=S, auto-close=S, reward=finish|skip|fail")
         ->check([](const std::string& text) {
@@ -92,7 +95,9 @@ int main(int argc, char** argv) {
             std::string error;
             return settings.Apply(text, error) ? std::string() : error;
         });
-    app.add_option("--screenshot-dir", options.screenshotDir, "Save screenshots here (last.png at the end of the run)");
+    app.add_option("--screenshot-dir", options.screenshotDir,
+                   "Save screenshots here (last.png at the end of the run); without it no last.png is saved and a "
+                   "script's screenshot paths are taken from the working directory");
     app.add_option("--screenshot-every", options.screenshotEvery, "Also save one every this many seconds")
         ->check(CLI::PositiveNumber);
 
@@ -109,7 +114,11 @@ int main(int argc, char** argv) {
     validate->add_flag("--all-scenes", allScenes, "Every scene under the asset directory");
     validate->add_option("--assets", options.assetRoot, "Asset directory");
 
+    bool typesDoc = false;
     auto* types = app.add_subcommand("types", "List every component type with its fields and methods");
+    types->add_flag("--doc", typesDoc,
+                    "The component reference in Markdown: types, defaults and meanings of the fields, methods, the "
+                    "names components give and look up (docs/components.md)");
 
     try {
         app.parse(argc, argv);
@@ -125,7 +134,7 @@ int main(int argc, char** argv) {
         return sudsy::RunValidateCommand(files, options.assetRoot, allScenes);
     }
     if (*types) {
-        return sudsy::RunTypesCommand();
+        return sudsy::RunTypesCommand(typesDoc);
     }
     return sudsy::RunGame(options);
 }

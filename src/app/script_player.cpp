@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -64,6 +65,10 @@ glm::vec2 WorldToScreen(float x, float y) {
 constexpr double kTimeTolerance = 1e-6;
 
 } // namespace
+
+ScriptPlayer::ScriptPlayer() : m_log(std::make_unique<LogWatch>()) {}
+
+ScriptPlayer::~ScriptPlayer() = default;
 
 bool ScriptPlayer::Load(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -188,6 +193,23 @@ bool ScriptPlayer::Parse(const std::string& text, int number, const std::string&
             return malformed("screenshot takes PATH (in quotes when it has spaces)");
         }
         command.words = words;
+    } else if (verb == "expect") {
+        command.op = Op::Expect;
+        std::string why;
+        if (!command.check.Parse(words, why)) {
+            return malformed(why);
+        }
+    } else if (verb == "waitfor") {
+        command.op = Op::WaitFor;
+        float seconds = 0.0f;
+        std::string why;
+        if (words.empty() || !ParseNumber(words[0], seconds) || seconds < 0.0f) {
+            return malformed("waitfor takes SECONDS and a check");
+        }
+        command.numbers = {seconds};
+        if (!command.check.Parse({words.begin() + 1, words.end()}, why)) {
+            return malformed(why);
+        }
     } else {
         return malformed("unknown command");
     }
@@ -281,6 +303,23 @@ bool ScriptPlayer::Start(const Command& command) {
     case Op::Log:
         Log::Info(command.words[0]);
         return true;
+    case Op::Expect: {
+        std::string seen;
+        if (!command.check.Holds(*m_log, seen)) {
+            Fail(command, "expected " + command.check.Expected() + "; " + seen);
+            return false;
+        }
+        return true;
+    }
+    case Op::WaitFor: {
+        std::string seen;
+        if (command.check.Holds(*m_log, seen)) {
+            return true;
+        }
+        m_running = {Running::Kind::WaitFor, n[0]};
+        m_running.command = &command;
+        return true;
+    }
     }
     return true;
 }
@@ -307,6 +346,21 @@ bool ScriptPlayer::Continue(double dt) {
     case Running::Kind::DragRelease:
         Input::InjectPointerUp(m_running.to);
         break;
+    case Running::Kind::WaitFor: {
+        const Command& command = *m_running.command;
+        std::string seen;
+        if (command.check.Holds(*m_log, seen)) {
+            break;
+        }
+        m_running.left -= dt;
+        if (m_running.left <= kTimeTolerance) {
+            m_running = {};
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", command.numbers[0]);
+            Fail(command, "waited " + std::string(seconds) + " s for " + command.check.Expected() + "; " + seen);
+        }
+        return false;
+    }
     case Running::Kind::Drag: {
         m_running.elapsed += dt;
         const double f = m_running.duration > 0.0 ? std::min(1.0, m_running.elapsed / m_running.duration) : 1.0;
@@ -322,7 +376,7 @@ bool ScriptPlayer::Continue(double dt) {
 }
 
 bool ScriptPlayer::ObjectScreenPoint(const Command& command, const std::string& name, glm::vec2& screen) {
-    GameObject* object = GameObject::Find(name);
+    GameObject* object = FindScriptObject(name, true);
     if (!object) {
         Fail(command, "no active object named '" + name + "'");
         return false;

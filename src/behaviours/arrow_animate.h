@@ -19,6 +19,8 @@ class GameObject;
 class ArrowAnimate : public Component {
 public:
     static void describe(TypeInfo<ArrowAnimate>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const ArrowAnimate& c, ConfigCheck& check);
 
     Ref<GameObject> moveToObj;
     Ref<GameObject> Arrow;

@@ -6,9 +6,15 @@ namespace sudsy {
 
 void CustomButton::describe(TypeInfo<CustomButton>& t) {
     t.field("Pulsate", &CustomButton::Pulsate, true)
+        .doc("pulses its scale")
         .field("speed", &CustomButton::speed, 4.0f)
+        .doc("pulse speed")
         .field("startScale", &CustomButton::startScale)
-        .field("OnClick", &CustomButton::OnClick);
+        .doc("the scale it pulses about")
+        .field("OnClick", &CustomButton::OnClick)
+        .doc("fired on a click of its object")
+        .about("A pulsing button (the pulse of Pulsate) that fires OnClick, when it has an entry, on a click of its "
+               "object.");
 }
 
 void CustomButton::Update() {

@@ -2,6 +2,7 @@
 
 #include "core/extension_methods.h"
 #include "platform/log/log.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
@@ -11,11 +12,18 @@ namespace sudsy {
 
 void DreamControl::describe(TypeInfo<DreamControl>& t) {
     t.field("dream", &DreamControl::dream)
+        .doc("the thought bubble")
         .field("dreamTxt", &DreamControl::dreamTxt)
+        .doc("the label the word goes into")
         .field("words", &DreamControl::words)
+        .doc("the words, shown in a random order")
         .field("poses", &DreamControl::poses)
+        .doc("Places for the bubble; may be empty (it stays where it is).")
         .method("ShowDream", &DreamControl::ShowDream)
-        .method("HideDream", &DreamControl::HideDream);
+        .method("HideDream", &DreamControl::HideDream)
+        .about("A thought bubble: every ShowDream pops it up (easeOutBack, 1 s) with the next word of a random order "
+               "drawn once at start, at one of the configured places chosen at random, and shrinks it away 1.4 s later "
+               "(easeInBack, 1 s; the bubble stays active at scale 0). The order repeats after the last word.");
 }
 
 void DreamControl::Start() {
@@ -45,7 +53,7 @@ void DreamControl::ShowDream() {
         return;
     }
     if (Text* label = dreamTxt.get()) {
-        label->text = words.at(static_cast<std::size_t>(randAry.at(static_cast<std::size_t>(count))));
+        label->text = ConfigAt(words, randAry.at(static_cast<std::size_t>(count)), "DreamControl.words");
     }
     if (Tween::Count(bubble) > 0) {
         Tween::StopAll(bubble);

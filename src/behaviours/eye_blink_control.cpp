@@ -3,6 +3,7 @@
 #include "behaviours/face_marker.h"
 #include "core/common_manager.h"
 #include "core/extension_methods.h"
+#include "platform/reflect/config_index.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -22,21 +23,33 @@ void EyeBlinkControl::describe(TypeInfo<EyeBlinkControl>& t) {
         .field("isEyeChange", &EyeBlinkControl::isEyeChange, false)
         .field("isBodyChange", &EyeBlinkControl::isBodyChange, false)
         .field("myId", &EyeBlinkControl::myId, 0)
+        .doc("The set index when isEyeChange is false; afterwards the index in use.")
         .field("body", &EyeBlinkControl::body)
         .field("myPos", &EyeBlinkControl::myPos)
+        .doc("One placement marker per set index; may be empty.")
         .field("sprs0", &EyeBlinkControl::sprs0)
+        .doc("Eyelid frames in closing order: [0] first, [1] second, [2] shut.")
         .field("sprs1", &EyeBlinkControl::sprs1)
         .field("sprs2", &EyeBlinkControl::sprs2)
         .field("sprs3", &EyeBlinkControl::sprs3)
         .field("sprs4", &EyeBlinkControl::sprs4)
         .field("bodySprs", &EyeBlinkControl::bodySprs)
+        .doc("Body sprite per set index; may be empty.")
         .field("isEyeClose", &EyeBlinkControl::isEyeClose, false)
+        .doc("True while the eyes are held shut by CloseEye.")
         .method("CloseEye", &EyeBlinkControl::CloseEye)
         .method("OpenEye", &EyeBlinkControl::OpenEye)
         .method("InitEyeSetup", &EyeBlinkControl::InitEyeSetup)
         .method("SetSprite", &EyeBlinkControl::SetSprite)
+        .doc("Remembers n and selects set n (0..4; any other value keeps the current set) without moving the overlay.")
         .method("SetPosition", &EyeBlinkControl::SetPosition)
-        .method("SetBodySprite", &EyeBlinkControl::SetBodySprite);
+        .method("SetBodySprite", &EyeBlinkControl::SetBodySprite)
+        .about("An eyelid overlay on a character's face (a UI image, a sprite renderer, or both on its object). It "
+               "blinks every 2 to 3 s (0.1 s per closing frame, 0.2 s shut, 0.1 + 0.05 s opening: 0.55 s a blink) "
+               "while isScriptControl keeps it going, and holds the eyes shut from CloseEye until OpenEye while a tool "
+               "touches the face.  One of five sprite sets (one per character design) is in use; at start it is chosen "
+               "by myId, or by the stored \"Grade\" with isEyeChange, and the overlay copies the position and scale of "
+               "that set's marker in myPos.");
 }
 
 void EyeBlinkControl::Awake() {
@@ -91,13 +104,16 @@ void EyeBlinkControl::SetSprite(int n) {
     SelectSet(n);
 }
 
-void EyeBlinkControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
+void EyeBlinkControl::SetPosition(int n) {
+    PlaceOnMarker(GetGameObject(), myPos, n, "EyeBlinkControl.myPos");
+}
 
 void EyeBlinkControl::SetBodySprite(int n) {
     if (bodySprs.empty()) {
         return;
     }
-    ExtensionMethods::SetSprite(body.get(), bodySprs.at(static_cast<std::size_t>(n)), 100.0f, true);
+    ExtensionMethods::SetSprite(body.get(), ConfigAt(bodySprs, n, "EyeBlinkControl.bodySprs", "character"), 100.0f,
+                                true);
 }
 
 void EyeBlinkControl::SelectSet(int n) {

@@ -5,7 +5,11 @@
 namespace sudsy {
 
 void EyeClose::describe(TypeInfo<EyeClose>& t) {
-    t.field("closeEye", &EyeClose::closeEye).method("CloseEye", &EyeClose::CloseEye);
+    t.field("closeEye", &EyeClose::closeEye)
+        .method("CloseEye", &EyeClose::CloseEye)
+        .doc("The routine started by this name: 2 s open, 0.4 s shut, then itself again by name.")
+        .about("A fixed-rhythm blink: the closed-eyes object shows for 0.4 s in every 2.4 s, for as long as the "
+               "component runs.");
 }
 
 void EyeClose::Start() {

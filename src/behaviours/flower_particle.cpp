@@ -7,7 +7,14 @@
 namespace sudsy {
 
 void FlowerParticle::describe(TypeInfo<FlowerParticle>& t) {
-    t.field("FlowerP", &FlowerParticle::FlowerP).method("PlayFlowerParticle", &FlowerParticle::PlayFlowerParticle);
+    t.field("FlowerP", &FlowerParticle::FlowerP)
+        .method("PlayFlowerParticle", &FlowerParticle::PlayFlowerParticle)
+        .doc("Activates and plays every system of FlowerP.")
+        .findsTag("Respawn",
+                  "the flower holders kept across scene loads: with two there already, a new one destroys itself",
+                  false)
+        .about("A flower burst that survives scene loads. Its object carries the tag \"Respawn\": when a reloaded "
+               "scene brings a second one along, that copy removes itself as it wakes.");
 }
 
 void FlowerParticle::Awake() {

@@ -11,7 +11,9 @@ void LipControl::describe(TypeInfo<LipControl>& t) {
     t.field("isScriptControl", &LipControl::isScriptControl, false)
         .field("myId", &LipControl::myId, 0)
         .field("myPos", &LipControl::myPos)
+        .doc("Placement markers, one per set; may be empty.")
         .field("sprs0", &LipControl::sprs0)
+        .doc("[0] the rest pose, [1] and [2] successive opening frames.")
         .field("sprs1", &LipControl::sprs1)
         .field("sprs2", &LipControl::sprs2)
         .field("sprs3", &LipControl::sprs3)
@@ -20,7 +22,12 @@ void LipControl::describe(TypeInfo<LipControl>& t) {
         .method("StopAnimation", &LipControl::StopAnimation)
         .method("InitLipSetup", &LipControl::InitLipSetup)
         .method("SetSprite", &LipControl::SetSprite)
-        .method("SetPosition", &LipControl::SetPosition);
+        .doc("Selects set n (0..4; any other value keeps the current set).")
+        .method("SetPosition", &LipControl::SetPosition)
+        .about("A mouth overlay (a UI image) that talks while a dialogue line is typed: StartAnim loops rest, half "
+               "open, open, half open, rest (0.1, 0.1, 0.2, 0.1, 0.05 s) until StopAnimation leaves the rest pose "
+               "showing. Both do nothing unless isScriptControl is set. At start it takes set 0 and the position and "
+               "scale of marker 0.");
 }
 
 void LipControl::Start() {
@@ -55,7 +62,9 @@ void LipControl::SetSprite(int n) {
     }
 }
 
-void LipControl::SetPosition(int n) { PlaceOnMarker(GetGameObject(), myPos, n); }
+void LipControl::SetPosition(int n) {
+    PlaceOnMarker(GetGameObject(), myPos, n, "LipControl.myPos");
+}
 
 void LipControl::ShowFrame(int frame) {
     const std::vector<std::shared_ptr<Sprite>>* sets[] = {&sprs0, &sprs1, &sprs2, &sprs3, &sprs4};

@@ -3,6 +3,7 @@
 #include "behaviours/finish_buttons.h"
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
@@ -16,11 +17,16 @@ void MyClickControl::describe(TypeInfo<MyClickControl>& t) {
         .field("hAd", &MyClickControl::hAd)
         .field("defaultStart", &MyClickControl::defaultStart, false)
         .field("isClickable", &MyClickControl::isClickable, false)
+        .doc("Whether clicks are accepted (StartClick sets it).")
         .field("sprs", &MyClickControl::sprs)
+        .doc("One per click.")
         .field("OnComplete", &MyClickControl::OnComplete)
         .method("StartClick", &MyClickControl::StartClick)
         .method("MyClick", &MyClickControl::MyClick)
-        .method("LevelFinished1", &MyClickControl::LevelFinished1);
+        .method("LevelFinished1", &MyClickControl::LevelFinished1)
+        .about("A step finished by clicking an object: every accepted click shows the next sprite of sprs on it with "
+               "the drop sound; the click that shows the last one hides the arrow, stops accepting clicks, makes the "
+               "object untouchable and fires OnComplete.");
 }
 
 void MyClickControl::Start() {
@@ -53,7 +59,7 @@ void MyClickControl::MyClick() {
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
         sound->DropSnd();
     }
-    ExtensionMethods::SetSprite(&GetGameObject(), sprs.at(static_cast<std::size_t>(count)), 100.0f, true);
+    ExtensionMethods::SetSprite(&GetGameObject(), ConfigAt(sprs, count, "MyClickControl.sprs", "click"), 100.0f, true);
     ++count;
     if (count >= static_cast<int>(sprs.size())) {
         if (GameObject* pointer = arrow.get()) {

@@ -19,7 +19,10 @@ void MyMoveControl::describe(TypeInfo<MyMoveControl>& t) {
         .field("OnComplete", &MyMoveControl::OnComplete)
         .method("StartMove", &MyMoveControl::StartMove)
         .method("Invoke", static_cast<void (MyMoveControl::*)()>(&MyMoveControl::Invoke))
-        .method("LevelFinished1", &MyMoveControl::LevelFinished1);
+        .doc("The move's completion, called by this name: fires OnComplete.")
+        .method("LevelFinished1", &MyMoveControl::LevelFinished1)
+        .about("A step finished by a move: the object travels from startPos to endPos in `time` seconds (linear), then "
+               "OnComplete fires.");
 }
 
 void MyMoveControl::Start() {

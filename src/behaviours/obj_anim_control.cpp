@@ -1,13 +1,18 @@
 #include "behaviours/obj_anim_control.h"
 
 #include "core/settings_manager.h"
+#include "platform/reflect/config_index.h"
 
 namespace sudsy {
 
 void ObjAnimControl::describe(TypeInfo<ObjAnimControl>& t) {
     t.field("NextStep", &ObjAnimControl::NextStep)
+        .doc("Only the first entry is fired.")
         .method("PlaySound", &ObjAnimControl::PlaySound)
-        .method("GotoNextStep", &ObjAnimControl::GotoNextStep);
+        .doc("Sound n once, through the scene's sound facade.")
+        .method("GotoNextStep", &ObjAnimControl::GotoNextStep)
+        .doc("Fires NextStep[0]; an empty list stops the call.")
+        .about("Sound and next-step calls for animation events bound in scene data.");
 }
 
 void ObjAnimControl::PlaySound(int n) {
@@ -17,7 +22,7 @@ void ObjAnimControl::PlaySound(int n) {
 }
 
 void ObjAnimControl::GotoNextStep() {
-    NextStep.at(0).Invoke();
+    ConfigAt(NextStep, 0, "ObjAnimControl.NextStep").Invoke();
 }
 
 } // namespace sudsy

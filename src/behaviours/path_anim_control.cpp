@@ -3,6 +3,7 @@
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
 #include "platform/log/log.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 
@@ -11,21 +12,32 @@ namespace sudsy {
 void PathAnimControl::describe(TypeInfo<PathAnimControl>& t) {
     t.field("isDefaultStart", &PathAnimControl::isDefaultStart, false)
         .field("isScissor", &PathAnimControl::isScissor, false)
+        .doc("Turn the object like the point it is heading for (scissors following a cut).")
         .field("isShoemake", &PathAnimControl::isShoemake, false)
         .field("isShoeCut", &PathAnimControl::isShoeCut, false)
         .field("soundId", &PathAnimControl::soundId, 0)
+        .doc("Particle clip played at every point.")
         .field("animSpeed", &PathAnimControl::animSpeed, 0.0f)
+        .doc("World units per second; 0 or less takes 1 s for the whole path.")
         .field("lineStartFill", &PathAnimControl::lineStartFill, 0.0f)
         .field("lineEndFill", &PathAnimControl::lineEndFill, 1.0f)
         .field("line", &PathAnimControl::line)
+        .doc("An object with a filled UI image; optional.")
         .field("poses", &PathAnimControl::poses)
         .field("Oncomplete", &PathAnimControl::Oncomplete)
         .method("StartAnimation", &PathAnimControl::StartAnimation)
         .method("GetTime", &PathAnimControl::GetTime)
+        .doc("Called by name 0.1 s after the start: reads the path's duration.")
         .method("AddPathPoint", &PathAnimControl::AddPathPoint)
         .method("OnAnim", &PathAnimControl::OnAnim)
+        .doc("Tween callbacks: every update, and the end of the path.")
         .method("DoInvoke", &PathAnimControl::DoInvoke)
-        .method("FillUpdate", &PathAnimControl::FillUpdate);
+        .method("FillUpdate", &PathAnimControl::FillUpdate)
+        .about("Sends its object along a smooth path through the points of poses at animSpeed world units per second "
+               "(linear). Each point takes an equal share of the path's time (timeTravel); one share after the first "
+               "0.1 s a point is hidden with a particle sound, and an optional line's fill runs from lineStartFill to "
+               "lineEndFill meanwhile. At the end of the path the line is full, Oncomplete fires and the object "
+               "deactivates itself.");
 }
 
 void PathAnimControl::Start() {
@@ -74,7 +86,7 @@ void PathAnimControl::AddPathPoint() {
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
         sound->PlayParticleSnd(soundId);
     }
-    if (GameObject* point = poses.at(static_cast<std::size_t>(pathCount)).get()) {
+    if (GameObject* point = ConfigAt(poses, pathCount, "PathAnimControl.poses", "point").get()) {
         point->SetActive(false);
     }
     ++pathCount;

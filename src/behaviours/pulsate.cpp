@@ -10,9 +10,16 @@ namespace sudsy {
 
 void Pulsate::describe(TypeInfo<Pulsate>& t) {
     t.field("Pulsating", &Pulsate::Pulsating, true)
+        .doc("pulses its scale")
         .field("speed", &Pulsate::speed, 4.0f)
+        .doc("pulse speed")
         .field("startScale", &Pulsate::startScale)
-        .method("StopPulsate", &Pulsate::StopPulsate);
+        .doc("the scale it pulses about")
+        .method("StopPulsate", &Pulsate::StopPulsate)
+        .doc("Switches pulsing off and restores startScale.")
+        .about("Pulses its object's local scale about startScale: startScale + pulseScale * cos(speed * u) on every "
+               "axis, u the unscaled time since the game started (so it goes on while the game is paused). An object "
+               "whose canvas group is not interactable stays at its last scale.");
 }
 
 bool Pulsate::Pulse(Component& owner, bool on, float speed, const glm::vec3& startScale, float pulseScale) {

@@ -8,6 +8,7 @@
 #include "behaviours/floating.h"
 #include "behaviours/flower_particle.h"
 #include "behaviours/lip_control.h"
+#include "behaviours/log_marker.h"
 #include "behaviours/my_click_control.h"
 #include "behaviours/my_move_control.h"
 #include "behaviours/obj_anim_control.h"
@@ -40,6 +41,8 @@ void register_behaviours(TypeRegistry& registry) {
     registry.add<MyMoveControl>("MyMoveControl");
     registry.add<SwipeControl>("SwipeControl");
     registry.add<SortingLayerOrder>("SortingLayerOrder");
+    // Scene authors' markers in the log.
+    registry.add<LogMarker>("LogMarker");
 }
 
 } // namespace sudsy

@@ -6,14 +6,26 @@ namespace sudsy {
 
 void SwipeControl::describe(TypeInfo<SwipeControl>& t) {
     t.field("Left", &SwipeControl::Left, false)
+        .doc("reports swipes to the left")
         .field("Right", &SwipeControl::Right, false)
+        .doc("reports swipes to the right")
         .field("Up", &SwipeControl::Up, false)
+        .doc("reports swipes up")
         .field("Down", &SwipeControl::Down, false)
+        .doc("reports swipes down")
         .field("isDetecting", &SwipeControl::isDetecting, true)
+        .doc("watches the pointer at all")
         .field("SwipeLeft", &SwipeControl::SwipeLeft)
+        .doc("fired on a swipe to the left")
         .field("SwipeRight", &SwipeControl::SwipeRight)
+        .doc("fired on a swipe to the right")
         .field("SwipeUp", &SwipeControl::SwipeUp)
-        .field("SwipeDown", &SwipeControl::SwipeDown);
+        .doc("fired on a swipe up")
+        .field("SwipeDown", &SwipeControl::SwipeDown)
+        .doc("fired on a swipe down")
+        .about("Reports swipes of the primary pointer: from its press to its release, normalised, a direction counts "
+               "when its own component points that way and the other lies strictly inside (-0.5, 0.5) (so a 45-degree "
+               "swipe is none). Each direction fires its event only when its flag is set and the event has an entry.");
 }
 
 void SwipeControl::Update() {

@@ -49,19 +49,34 @@ void AudioManager::describe(TypeInfo<AudioManager>& t) {
         .field("BGMvolume", &AudioManager::BGMvolume, 1.0f)
         .field("soundVolume", &AudioManager::soundVolume, 1.0f)
         .method("BGMControl", &AudioManager::BGMControl)
+        .doc("n != 0 flips music on/off; either way bgmSrc is muted when music is off. Returns whether music is on.")
         .method("SoundControl", &AudioManager::SoundControl)
+        .doc("The same for the effects and the mute flag of all fourteen effect sources.")
         .method("BGMVolumeControl", &AudioManager::BGMVolumeControl)
+        .doc("bgmSrc volume = BGMvolume.")
         .method("SoundVolumeControl", &AudioManager::SoundVolumeControl)
+        .doc("soundVolume onto the ten sources that follow the effects volume (not star, burst, jump, slide).")
         .method("VolumeControl", &AudioManager::VolumeControl)
         .method("ChangeBGM", &AudioManager::ChangeBGM)
+        .doc("Switches the music to BGMClips[n] and plays it, unless n is the current track (which then goes on).")
         .method("PauseBGM", &AudioManager::PauseBGM)
         .method("PlayBGM", &AudioManager::PlayBGM)
         .method("PlayAtOnce", &AudioManager::PlayAtOnce)
+        .doc("clips[n] once on specialSrc1 (specialSrc2), layered over what it plays.")
         .method("PlayAtOnce1", &AudioManager::PlayAtOnce1)
         .method("PlayParticle1Snd", &AudioManager::PlayParticle1Snd)
+        .doc("particleClips[n] as the clip of particleSrc1 (particleSrc2), played from its start.")
         .method("PlayParticle2Snd", &AudioManager::PlayParticle2Snd)
         .method("PlayBtnClickSnd", &AudioManager::PlayBtnClickSnd)
-        .method("StopSounds", &AudioManager::StopSounds);
+        .doc("Logs \"Btn Click\" and plays clips[n] once on btnClickSrc.")
+        .method("StopSounds", &AudioManager::StopSounds)
+        .doc("Stops the click, level-finish, particle and special sources.")
+        .about("The game's one sound player: owns every audio source and survives scene loads. Its object carries the "
+               "tag \"Audio\", by which each scene's SettingsManager finds it. A copy brought by a later scene "
+               "destroys its own object as it wakes, so the first player and its configuration stay in force.  Music "
+               "and effects on/off live here for the whole run (every launch starts with both on); muting keeps the "
+               "sources running silently. Clip arrays are indexed without checks: an index beyond them throws "
+               "std::out_of_range, which stops the running step and plays nothing.");
 }
 
 void AudioManager::Awake() {

@@ -8,13 +8,14 @@ namespace sudsy::PrefKeys {
 // Open flags of the activity cards, one character per card.
 inline constexpr const char* kLevel = "level";
 inline constexpr const char* kLevelDefault = "1000";
+// The cards of the home screen, one grade each: the length of the level strings.
+inline constexpr int kGradeCount = 4;
 // Finished flags of the activity cards.
 inline constexpr const char* kLevelFin = "levelFin";
 inline constexpr const char* kLevelFinDefault = "0000";
 // The card opened last, 0..3; every reader takes the same default (CommonManager::Grade).
 inline constexpr const char* kGrade = "Grade";
 inline constexpr int kGradeDefault = 0;
-inline constexpr int kGradeCount = 4;
 // The terms panel has been shown once.
 inline constexpr const char* kTerm = "Term";
 inline constexpr const char* kCoinCount = "CoinCount";

@@ -7,7 +7,9 @@
 #include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"
@@ -29,22 +31,37 @@ Ref<SettingsManager> SettingsManager::Instance;
 
 void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
     t.field("popup", &SettingsManager::popup)
+        .doc("the settings pop-up")
         .field("BGMSlider", &SettingsManager::BGMSlider)
+        .doc("the music volume slider")
         .field("soundSlider", &SettingsManager::soundSlider)
+        .doc("the sound-effects volume slider")
         .field("VibrateToggle", &SettingsManager::VibrateToggle)
+        .doc("switches vibration on and off")
         .field("TutorialToggle", &SettingsManager::TutorialToggle)
+        .doc("switches the mini tutorial on and off (stored in the preferences)")
         .field("settingsBtn", &SettingsManager::settingsBtn)
+        .doc("the spinning settings button (with a Button)")
         .field("btnsMask", &SettingsManager::btnsMask)
+        .doc("shown while the row of buttons is out")
         .field("btns", &SettingsManager::btns)
+        .doc("the row of buttons that slides in and out (with an Animator)")
         .field("bgmBtn", &SettingsManager::bgmBtn)
+        .doc("the music on/off button (with an Image)")
         .field("soundBtn", &SettingsManager::soundBtn)
+        .doc("the sound on/off button (with an Image)")
         .field("btnSprs", &SettingsManager::btnSprs)
+        .doc("music on, music off, sound on, sound off")
         .field("audioMngr", &SettingsManager::audioMngr)
+        .doc("Filled by GetAudioManager; a configured player stays when no object tagged \"Audio\" is found.")
         .field("sceneBGMId", &SettingsManager::sceneBGMId, -1)
+        .doc("The tune this scene plays, an index of the sound player's BGMClips; -1 leaves the music as it is.")
         .field("rotSpeed", &SettingsManager::rotSpeed, 0.0f)
+        .doc("degrees the settings button turns each frame while isRotating (a fixed step per frame)")
         .field("isSettingsOpen", &SettingsManager::isSettingsOpen, false)
         .field("isRotating", &SettingsManager::isRotating, false)
         .method("BtnClickSnd", &SettingsManager::BtnClickSnd)
+        .doc("--- sound facade ---")
         .method("SettingBtnClickSnd", &SettingsManager::SettingBtnClickSnd)
         .method("RevealSnd", &SettingsManager::RevealSnd)
         .method("DropSnd", &SettingsManager::DropSnd)
@@ -56,27 +73,54 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("FireSnd", &SettingsManager::FireSnd)
         .method("StopFire", &SettingsManager::StopFire)
         .method("PlayParticleSnd", &SettingsManager::PlayParticleSnd)
+        .doc("particleClips[n] on the first particle source, restarted from its beginning.")
         .method("PlayAtOnce", &SettingsManager::PlayAtOnce)
+        .doc("clips[n] once on the first (second) special source, layered over what it plays.")
         .method("PlayAtOnce1", &SettingsManager::PlayAtOnce1)
         .method("StopSounds", &SettingsManager::StopSounds)
         .method("PlayBGM", &SettingsManager::PlayBGM)
         .method("PauseBGM", &SettingsManager::PauseBGM)
         .method("ChangeBGM", &SettingsManager::ChangeBGM)
+        .doc("Switches the music to BGMClips[n] unless it is already the current track.")
         .method("TryAgainSnd", &SettingsManager::TryAgainSnd)
+        .doc("The soft \"try again\" of a missed drop (the clip fx_try_again, by name).")
         .method("SettingsControl", &SettingsManager::SettingsControl)
+        .doc("--- settings panel (bound to UI events) --- Opens or closes the button row: 0.8 s of spinning with the "
+             "settings button disabled.")
         .method("BGMControl", &SettingsManager::BGMControl)
+        .doc("n == 1: click, then toggle music; n == 0: re-apply and show the current state. Needs the sound player.")
         .method("SoundControl", &SettingsManager::SoundControl)
         .method("VolumeControl", &SettingsManager::VolumeControl)
+        .doc("Sliders and toggles (those set) from the preferences store, and the player's volumes.")
         .method("BGMVolumeControl", &SettingsManager::BGMVolumeControl)
         .method("SoundVolumeControl", &SettingsManager::SoundVolumeControl)
         .method("vibrateToggleControl", &SettingsManager::vibrateToggleControl)
         .method("TutorialToggleControl", &SettingsManager::TutorialToggleControl)
         .method("GotoHome", &SettingsManager::GotoHome)
+        .doc("Load \"Home\", \"Shop\" or the active scene again at the end of this frame (n is not used).")
         .method("GotoMenu", &SettingsManager::GotoMenu)
         .method("GotoRestart", &SettingsManager::GotoRestart)
         .method("GetAudioManager", &SettingsManager::GetAudioManager)
+        .doc("--- called by name ---")
         .method("HideMask", &SettingsManager::HideMask)
-        .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn);
+        .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn)
+        .findsTag(kAudioTag, "the surviving sound player (AudioManager), 0.3 s after start", false)
+        .about("One per scene that plays sounds or has the settings panel: the sound facade every component reaches as "
+               "SettingsManager::Instance, and the panel's controller (a spinning settings button that slides a row of "
+               "buttons in and out, music and sound on/off buttons, volume sliders, vibration and tutorial toggles).  "
+               "0.3 s after it starts it finds the surviving sound player by its tag \"Audio\"; until then, or when "
+               "there is none, every facade call does nothing. Volumes and toggles live in the preferences store; "
+               "music and effects on/off live with the sound player. docs/settings.md draws the panel's states.");
+}
+
+void SettingsManager::validate(const SettingsManager& c, ConfigCheck& check) {
+    // Music on and off, then sound on and off.
+    if (c.bgmBtn) {
+        check.Index("btnSprs", "index", 1, {}, c.btnSprs.size());
+    }
+    if (c.soundBtn) {
+        check.Index("btnSprs", "index", 3, {}, c.btnSprs.size());
+    }
 }
 
 void SettingsManager::Awake() {
@@ -257,7 +301,7 @@ void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::si
         return;
     }
     // btnSprs is configuration: too short an array stops the step, as any configured array does.
-    image->sprite = btnSprs.at(on ? onSprite : onSprite + 1);
+    image->sprite = ConfigAt(btnSprs, static_cast<long long>(on ? onSprite : onSprite + 1), "SettingsManager.btnSprs");
 }
 
 void SettingsManager::BGMControl(int n) {

@@ -26,6 +26,8 @@ class Toggle;
 class SettingsManager : public Component {
 public:
     static void describe(TypeInfo<SettingsManager>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const SettingsManager& c, ConfigCheck& check);
 
     // The component of the current scene (set when it wakes and again when it starts); empty once it is gone.
     static Ref<SettingsManager> Instance;

@@ -6,9 +6,8 @@
 
 namespace sudsy {
 
-// The one reading of a text as a whole number, for every component that takes a number from an object's name or
-// a configured text: an optional sign, decimal digits and nothing else but white space around them, within
-// 32 bits. "2a", "", "1.5" and "0x10" are no numbers.
+// A text read as a whole number, for every component that takes a number from an object's name or a configured
+// text, with ParseConfigInt's rules (platform/reflect/config_index.h): "2a", "", "1.5" and "0x10" are no numbers.
 class WholeNumber {
 public:
     static std::optional<int> Parse(std::string_view text);

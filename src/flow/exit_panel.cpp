@@ -36,8 +36,15 @@ Ref<ExitPanel> ExitPanel::s_first;
 void ExitPanel::describe(TypeInfo<ExitPanel>& t) {
     t.field("panelCtrl", &ExitPanel::panelCtrl)
         .field("panel", &ExitPanel::panel)
+        .doc("The exit question.")
         .method("ClosePanel", &ExitPanel::ClosePanel)
-        .method("ExitApplication", &ExitPanel::ExitApplication);
+        .method("ExitApplication", &ExitPanel::ExitApplication)
+        .doc("Ends the game cleanly at the end of the frame (every preference was stored when it was written).")
+        .about("The exit question, opened by the Back key (Escape) on every screen, and the game's way out. It "
+               "survives scene loads; its object carries the tag \"GameController\", and a copy brought by a later "
+               "scene removes itself when it wakes (handing over those of its references that outlive it when the "
+               "first one's have gone with their scene). Keep the panel and its PanelHandler under the same root as "
+               "this component so that they survive with it.");
 }
 
 void ExitPanel::Awake() {

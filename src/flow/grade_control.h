@@ -19,6 +19,8 @@ class GameObject;
 class GradeControl : public Component {
 public:
     static void describe(TypeInfo<GradeControl>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const GradeControl& c, ConfigCheck& check);
 
     std::vector<std::shared_ptr<Sprite>> mySprs;
     std::vector<Ref<GameObject>> myPoses;

@@ -22,6 +22,8 @@ class ParticleSystem;
 class HomeManager : public Component {
 public:
     static void describe(TypeInfo<HomeManager>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const HomeManager& c, ConfigCheck& check);
 
     Ref<LoadSceneControl> loadSceneCtrl;
     Ref<GameObject> Title;

@@ -5,7 +5,11 @@
 namespace sudsy {
 
 void LoadControl::describe(TypeInfo<LoadControl>& t) {
-    t.field("delay", &LoadControl::delay, 0.0f).method("loadHome", &LoadControl::loadHome);
+    t.field("delay", &LoadControl::delay, 0.0f)
+        .doc("seconds before the home scene loads")
+        .method("loadHome", &LoadControl::loadHome)
+        .doc("Loads \"menu\" at the end of this frame.")
+        .about("The splash: loads the home scene \"menu\" `delay` seconds (scaled) after it starts.");
 }
 
 void LoadControl::Start() {

@@ -12,21 +12,35 @@ namespace sudsy {
 
 void LoadSceneControl::describe(TypeInfo<LoadSceneControl>& t) {
     t.field("loadPanel", &LoadSceneControl::loadPanel)
+        .doc("the loading panel that covers a scene change; with it the banner goes up when the component starts")
         .field("adPanelCtrl", &LoadSceneControl::adPanelCtrl)
+        .doc("the promotion panel shown after the interstitial; unset: no ads on the way")
         .field("delayTime", &LoadSceneControl::delayTime, 0.0f)
+        .doc("seconds (scaled) before the scene loads")
         .field("OPTxt", &LoadSceneControl::OPTxt)
+        .doc("a label counting the ads opened")
         .field("toBeloadScene", &LoadSceneControl::toBeloadScene)
+        .doc("the scene to load after the promotion panel (set by LoadScene)")
         .field("txtC", &LoadSceneControl::txtC, 0)
         .method("LoadScene", &LoadSceneControl::LoadScene)
         .namesScene()
         .method("LoadSceneAfterAdMobAd", &LoadSceneControl::LoadSceneAfterAdMobAd)
         .method("LoadSceneAfterAd", &LoadSceneControl::LoadSceneAfterAd)
         .method("LoadSceneWithAds", &LoadSceneControl::LoadSceneWithAds)
+        .doc("No touches on this object; delayTime later loads str, makes its canvas group opaque and deactivates it.")
         .namesScene()
         .method("CallIntilAd", &LoadSceneControl::CallIntilAd)
+        .doc("Shows the loading panel and asks the ad service for an interstitial.")
         .method("ShowLoadPanel", &LoadSceneControl::ShowLoadPanel)
         .method("HideLoadPanel", &LoadSceneControl::HideLoadPanel)
-        .method("AdOPened", &LoadSceneControl::AdOPened);
+        .method("AdOPened", &LoadSceneControl::AdOPened)
+        .doc("txtC + 1, shown on OPTxt as \"Ad Opened:<txtC>\".")
+        .about("A scene change that earns an advertisement. With a promotion panel (adPanelCtrl) LoadScene removes the "
+               "banner, covers the screen with the loading panel and asks the ad service for an interstitial; the ad "
+               "service calls LoadSceneAfterAdMobAd when the ad has closed (or 5 s later when none came), which swaps "
+               "the loading panel for the promotion panel, and the panel's close control calls LoadSceneAfterAd, which "
+               "loads the remembered scene delayTime later. Without a promotion panel LoadScene just loads delayTime "
+               "later. All waits are scaled time.");
 }
 
 void LoadSceneControl::Start() {

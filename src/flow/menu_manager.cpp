@@ -7,6 +7,8 @@
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "flow/card_locks.h"
+#include "platform/data/config_check.h"
+#include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
@@ -16,12 +18,28 @@ namespace sudsy {
 
 void MenuManager::describe(TypeInfo<MenuManager>& t) {
     t.field("isAnimationOn", &MenuManager::isAnimationOn, false)
+        .doc("the cards bob up and down")
         .field("isAnimationRandomMode", &MenuManager::isAnimationRandomMode, false)
+        .doc("Each button starts its bob in a random direction; otherwise odd buttons go up first, even ones down.")
         .field("levelNames", &MenuManager::levelNames)
+        .doc("the scene each card loads")
         .field("btns", &MenuManager::btns)
+        .doc("the button of each card")
         .field("locks", &MenuManager::locks)
+        .doc("the lock of each card")
         .method("LoadLevel", &MenuManager::LoadLevel)
-        .method("LockControl", &MenuManager::LockControl);
+        .doc("Stops button n's bob, plays the click and loads levelNames[n] 0.3 s later.")
+        .method("LockControl", &MenuManager::LockControl)
+        .doc("Re-reads \"level\": open buttons lose their lock and take touches, locked ones the reverse.")
+        .about("A level menu: its buttons bob up and down, are locked or opened from \"level\", and load a configured "
+               "scene each. levelNames and the float state are indexed by button without cross-checks.");
+}
+
+void MenuManager::validate(const MenuManager& c, ConfigCheck& check) {
+    check.SameLength("btns", c.btns.size(), "locks", c.locks.size());
+    for (std::size_t i = 0; i < c.levelNames.size(); ++i) {
+        check.Scene("levelNames[" + std::to_string(i) + "]", c.levelNames[i]);
+    }
 }
 
 void MenuManager::Start() {
@@ -64,9 +82,9 @@ void MenuManager::Update() {
 }
 
 void MenuManager::LoadLevel(int n) {
-    const std::string scene = levelNames.at(static_cast<std::size_t>(n));
+    const std::string scene = ConfigAt(levelNames, n, "MenuManager.levelNames", "level");
     if (isAnimationOn) {
-        isReached.at(static_cast<std::size_t>(n)) = false;
+        ConfigAt(isReached, n, "MenuManager.isReached", "level") = false;
     }
     SettingsManager::Instance->BtnClickSnd();
     StartCoroutine(LoadAfterClick(scene));
@@ -84,7 +102,7 @@ void MenuManager::LockControl() {
     levelStr = CommonManager::LevelString(PrefKeys::kLevel, PrefKeys::kLevelDefault);
     isLockOpened.assign(levelStr.size(), false);
     ExtensionMethods::CheckLevels(isLockOpened, levelStr);
-    ApplyLocks(isLockOpened, locks, btns, locks.size());
+    ApplyLocks("MenuManager", isLockOpened, locks, btns, locks.size());
 }
 
 } // namespace sudsy

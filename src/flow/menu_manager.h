@@ -16,6 +16,8 @@ class GameObject;
 class MenuManager : public Component {
 public:
     static void describe(TypeInfo<MenuManager>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const MenuManager& c, ConfigCheck& check);
 
     bool isAnimationOn = false;
     // Each button starts its bob in a random direction; otherwise odd buttons go up first, even ones down.

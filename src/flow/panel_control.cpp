@@ -11,7 +11,9 @@ void PanelControl::describe(TypeInfo<PanelControl>& t) {
         .field("privacyPanel", &PanelControl::privacyPanel)
         .field("moregamePanel", &PanelControl::moregamePanel)
         .field("bigAdPanel", &PanelControl::bigAdPanel)
-        .method("ShowPanel", &PanelControl::ShowPanel);
+        .method("ShowPanel", &PanelControl::ShowPanel)
+        .about("Opens one of three panels by name (\"Privacy\", \"Moregame\", \"BigAd\") through a PanelHandler, "
+               "leaving the banner as it is.");
 }
 
 void PanelControl::ShowPanel(const std::string& panel) {

@@ -48,14 +48,25 @@ void PanelHandler::describe(TypeInfo<PanelHandler>& t) {
         .field("bigAdPanel", &Self::bigAdPanel)
         .field("learnMorePanel", &Self::learnMorePanel)
         .method("ShowPanel", static_cast<void (Self::*)(const std::string&)>(&Self::ShowPanel))
+        .doc("Removes the banner, then opens the named panel. Registered as \"ShowPanel\".")
         .method("ShowPanelObject", static_cast<void (Self::*)(GameObject*)>(&Self::ShowPanel))
         .method("HidePanel", static_cast<void (Self::*)(const std::string&)>(&Self::HidePanel))
+        .doc("Closes the named panel (see the object version). Registered as \"HidePanel\".")
         .method("HidePanelObject", static_cast<void (Self::*)(GameObject*)>(&Self::HidePanel))
         .method("ShowObj", static_cast<void (Self::*)(GameObject*)>(&Self::ShowObj))
+        .doc("The spin of a panel's content on obj itself, without sound, fade or banner.")
         .method("HideObj", static_cast<void (Self::*)(GameObject*)>(&Self::HideObj))
         .method("HideMe", &Self::HideMe)
+        .doc("Tween callbacks by name.")
         .method("HideMeMove", &Self::HideMeMove)
-        .method("SetPosition", &Self::SetPosition);
+        .method("SetPosition", &Self::SetPosition)
+        .about("Opens and closes the overlay panels. A panel is an object with a UI image (the backdrop, faded in real "
+               "time) whose first child is the content: opening spins the content from 180 degrees to 0 while it grows "
+               "from nothing (linear, 0.4 s) and fades the backdrop in; closing spins and shrinks it away and "
+               "deactivates the panel when the shrink ends. Opening an active panel and closing one that is animating "
+               "(or not open) are ignored.  Panels by name: \"Privacy\", \"Moregame\", \"BigAd\", \"Learn\"; any other "
+               "name chooses none. The slide variants move a single object along one axis (\"x\", \"y\" or \"z\", a "
+               "world coordinate) instead.");
 }
 
 GameObject* PanelHandler::Choose(const std::string& name) const {

@@ -19,6 +19,8 @@ class Typewritter;
 class Popupchange : public Component {
 public:
     static void describe(TypeInfo<Popupchange>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const Popupchange& c, ConfigCheck& check);
 
     // The speech bubble image.
     Ref<GameObject> popup;

@@ -18,7 +18,12 @@ bool IsIdentifier(const std::string& id) {
 } // namespace
 
 void RateUsControl::describe(TypeInfo<RateUsControl>& t) {
-    t.field("bundleIdentifier", &RateUsControl::bundleIdentifier).method("RateUs", &RateUsControl::RateUs);
+    t.field("bundleIdentifier", &RateUsControl::bundleIdentifier)
+        .doc("Empty: the build's application identifier. Letters, digits, '.' and '_' only; anything else is refused "
+             "(logged) in favour of the build's identifier.")
+        .method("RateUs", &RateUsControl::RateUs)
+        .doc("Opens the store page through the system.")
+        .about("The rating link: the store page \"market://details?id=\" + the application identifier.");
 }
 
 void RateUsControl::Start() {

@@ -7,7 +7,9 @@
 #include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
+#include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/config_index.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -26,26 +28,42 @@ constexpr const char* kChain = "GotoActivity";
 
 void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
     t.field("objs", &SceneActivity::objs)
+        .doc("the step objects in order: only the current one takes touches, the arrow sits on it")
         .field("arrow", &SceneActivity::arrow)
+        .doc("the hint arrow put on the current step object")
         .field("hand", &SceneActivity::hand)
+        .doc("the hand hint")
         .field("popups", &SceneActivity::popups)
+        .doc("the start-up pop-up of each grade (and the pop-up of each step for ShowPopup)")
         .field("nextBtn", &SceneActivity::nextBtn)
+        .doc("shown when the level finishes")
         .field("winParticle", &SceneActivity::winParticle)
+        .doc("shown when the level finishes")
         .field("isFinalLevel", &SceneActivity::isFinalLevel, false)
+        .doc("finishing records the card in \"levelFin\" and opens the next card in \"level\"")
         .field("bg", &SceneActivity::bg)
+        .doc("the background image that takes the grade's sprite")
         .field("bgSprs", &SceneActivity::bgSprs)
+        .doc("the background sprite of each grade")
         .field("startPos", &SceneActivity::startPos)
+        .doc("where MoveObj and MoveToObj fly objects from")
         .field("moveTime", &SceneActivity::moveTime, 1.0f)
+        .doc("Seconds of the fly-ins and fly-outs.")
         .field("activities", &SceneActivity::activities)
+        .doc("the events GotoActivity fires in turn")
         .field("Doors", &SceneActivity::Doors)
+        .doc("Two UI images whose fill amounts run like door leaves.")
         .field("dragEndObj", &SceneActivity::dragEndObj)
         .field("hitValue", &SceneActivity::hitValue, 1.0f)
+        .doc("A drop lands when the dragged object is closer than this (world units, 2D) to dragEndObj.")
         .field("dragParent", &SceneActivity::dragParent)
+        .doc("The object a dragged object hangs under while dragged (so it draws above the rest).")
         .method("EnableObj", &SceneActivity::EnableObj)
         .method("GotoNextstep", &SceneActivity::GotoNextstep)
         .method("LevelFinished1", &SceneActivity::LevelFinished1)
         .method("ShowPopup", &SceneActivity::ShowPopup)
         .method("GotoActivity", &SceneActivity::GotoActivity)
+        .doc("Fires activities[activityCount] and moves on to the next.")
         .method("MoveObj", &SceneActivity::MoveObj)
         .method("MoveObjWithFun", &SceneActivity::MoveObjWithFun)
         .method("MoveToObj", &SceneActivity::MoveToObj)
@@ -57,26 +75,47 @@ void SceneActivity::describe(TypeInfo<SceneActivity>& t) {
         .method("PlayParticleSound", &SceneActivity::PlayParticleSound)
         .method("StopSounds", &SceneActivity::StopSounds)
         .method("opendoor", &SceneActivity::opendoor)
+        .doc("One-shot sound, both door leaves run their fill from 1 to 0 in 1 s, then \"HomeTitle\".")
         .method("FillUpdate", &SceneActivity::FillUpdate)
+        .doc("Fill of Doors[0] and Doors[1] (door leaf value updates).")
         .method("FillUpdate1", &SceneActivity::FillUpdate1)
         .method("LoadHome", &SceneActivity::LoadHome)
         .method("LoadScene", &SceneActivity::LoadScene)
         .namesScene()
         .method("BeginDrag", &SceneActivity::BeginDrag)
         .method("onDrag", &SceneActivity::onDrag)
-        .method("EndDrag", &SceneActivity::EndDrag);
+        .method("EndDrag", &SceneActivity::EndDrag)
+        .doc("A drop closer than hitValue to dragEndObj plays the drop sound and puts the object away; with a "
+             "dragParent the object then goes back under its parent, to where the drag began, unrotated.")
+        .about("The sequencer of a level scene. Steps: only the current step object takes touches, the arrow sits on "
+               "it, GotoNextstep moves on and the last step finishes the level. Activities: GotoActivity fires the "
+               "configured events in turn; the chaining operations (MoveObjWithFun, ShowObjWithFun, ...) call "
+               "GotoActivity again when their tween completes, so fly-ins, pop-ups and hides run one after another.  "
+               "Finishing in a final level records progress in \"levelFin\" and \"level\". The start-up pop-up and "
+               "background follow the stored grade. Configured arrays (popups, bgSprs, activities, Doors) are indexed "
+               "without cross-checks: a short one stops the running operation.");
+}
+
+void SceneActivity::validate(const SceneActivity& c, ConfigCheck& check) {
+    check.PerGrade("popups", c.popups.size(), PrefKeys::kGradeCount);
+    if (c.bg) {
+        check.PerGrade("bgSprs", c.bgSprs.size(), PrefKeys::kGradeCount);
+    }
+    if (!c.Doors.empty()) {
+        check.Index("Doors", "door", 1, {}, c.Doors.size());
+    }
 }
 
 void SceneActivity::Start() {
     stepCount = 0;
     EnableObj();
-    const auto grade = static_cast<std::size_t>(CommonManager::Grade());
+    const int grade = CommonManager::Grade();
     if (!popups.empty()) {
         ExtensionMethods::Active(popups, false);
-        popups.at(grade)->SetActive(true);
+        ConfigAt(popups, grade, "SceneActivity.popups", "grade")->SetActive(true);
     }
     if (GameObject* background = bg.get()) {
-        const auto& sprite = bgSprs.at(grade);
+        const auto& sprite = ConfigAt(bgSprs, grade, "SceneActivity.bgSprs", "grade");
         ExtensionMethods::SetSprite(background, sprite, 100.0f, true);
     }
 }
@@ -86,7 +125,8 @@ void SceneActivity::EnableObj() {
         return;
     }
     ExtensionMethods::EnableDrag(objs, false);
-    ExtensionMethods::SetPositionAndVisible(arrow.get(), objs.at(static_cast<std::size_t>(stepCount)).get(), true);
+    ExtensionMethods::SetPositionAndVisible(arrow.get(), ConfigAt(objs, stepCount, "SceneActivity.objs", "step").get(),
+                                            true);
 }
 
 void SceneActivity::GotoNextstep() {
@@ -127,13 +167,13 @@ void SceneActivity::ShowPopup() {
     SettingsManager::Instance->BtnClickSnd();
     arrow->SetActive(false);
     ExtensionMethods::EnableDrag(objs, false);
-    popups.at(static_cast<std::size_t>(stepCount))->SetActive(true);
+    ConfigAt(popups, stepCount, "SceneActivity.popups", "step")->SetActive(true);
 }
 
 void SceneActivity::GotoActivity() {
     // The counter moves on before the event fires: an activity that calls GotoActivity directly then starts
     // the next activity instead of firing itself again without end.
-    Event& activity = activities.at(static_cast<std::size_t>(activityCount));
+    Event& activity = ConfigAt(activities, activityCount, "SceneActivity.activities", "activity");
     ++activityCount;
     activity.Invoke();
 }
@@ -213,19 +253,19 @@ void SceneActivity::StopSounds() {
 }
 
 void SceneActivity::opendoor() {
-    GameObject* left = Doors.at(0).get();
-    GameObject* right = Doors.at(1).get();
+    GameObject* left = ConfigAt(Doors, 0, "SceneActivity.Doors").get();
+    GameObject* right = ConfigAt(Doors, 1, "SceneActivity.Doors").get();
     SettingsManager::Instance->PlayAtOnce(kDoorClip);
     ExtensionMethods::ValueUpdate(left, 1.0f, 0.0f, 1.0f, &GetGameObject(), "FillUpdate");
     ExtensionMethods::ValueUpdate(right, 1.0f, 0.0f, 1.0f, &GetGameObject(), "FillUpdate1", "LoadHome");
 }
 
 void SceneActivity::FillUpdate(float v) {
-    ExtensionMethods::FillValue(Doors.at(0).get(), v);
+    ExtensionMethods::FillValue(ConfigAt(Doors, 0, "SceneActivity.Doors").get(), v);
 }
 
 void SceneActivity::FillUpdate1(float v) {
-    ExtensionMethods::FillValue(Doors.at(1).get(), v);
+    ExtensionMethods::FillValue(ConfigAt(Doors, 1, "SceneActivity.Doors").get(), v);
 }
 
 void SceneActivity::LoadHome() {

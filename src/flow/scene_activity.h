@@ -27,6 +27,8 @@ class GameObject;
 class SceneActivity : public Component {
 public:
     static void describe(TypeInfo<SceneActivity>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const SceneActivity& c, ConfigCheck& check);
 
     std::vector<Ref<GameObject>> objs;
     Ref<GameObject> arrow;

@@ -9,11 +9,15 @@ namespace sudsy {
 
 void SwitchSceneCS::describe(TypeInfo<SwitchSceneCS>& t) {
     t.field("settingMngr", &SwitchSceneCS::settingMngr)
+        .doc("the click sound's facade, taken from the same object when it starts")
         .field("levelName", &SwitchSceneCS::levelName)
         .method("LoadCurrentScene", &SwitchSceneCS::LoadCurrentScene)
         .method("LoadLevel", &SwitchSceneCS::LoadLevel)
         .namesScene()
-        .method("LoadScene", &SwitchSceneCS::LoadScene);
+        .method("LoadScene", &SwitchSceneCS::LoadScene)
+        .doc("Loads levelName at the end of this frame.")
+        .about("Small switch buttons in level scenes: reload the current scene, or load a named one 0.3 s (scaled) "
+               "after the click sound. The click plays through the SettingsManager on the same object.");
 }
 
 void SwitchSceneCS::Start() {

@@ -16,6 +16,8 @@ class GameObject;
 class TargetManager : public Component {
 public:
     static void describe(TypeInfo<TargetManager>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const TargetManager& c, ConfigCheck& check);
 
     std::string levelMode;
     std::vector<Ref<GameObject>> locks;

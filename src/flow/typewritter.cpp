@@ -21,18 +21,36 @@ constexpr float kSoundFrames = 10.0f;
 
 void Typewritter::describe(TypeInfo<Typewritter>& t) {
     t.field("Dialogues", &Typewritter::Dialogues)
+        .doc("the lines, typed one at a time")
         .field("InfoTxt", &Typewritter::InfoTxt)
+        .doc("the label the words are typed into")
         .field("wordsPerSecond", &Typewritter::wordsPerSecond, 2.0f)
+        .doc("typing speed (scaled time)")
         .field("StartOnPlay", &Typewritter::StartOnPlay, true)
+        .doc("types the first line when it starts")
         .field("EnableSound", &Typewritter::EnableSound, false)
+        .doc("plays the typing sound while typing")
         .field("TypeSoundIndex", &Typewritter::TypeSoundIndex, 0)
+        .doc("One-shot clip index of the typing sound.")
         .field("lipCtrl", &Typewritter::lipCtrl)
+        .doc("Optional; switched per line in a conversation.")
         .field("continueBtn", &Typewritter::continueBtn)
+        .doc("shown after a line while lines remain")
         .field("NextBtn", &Typewritter::NextBtn)
+        .doc("shown after the last line")
         .field("isConversation", &Typewritter::isConversation, false)
+        .doc("the speaker changes per line through pop")
         .field("pop", &Typewritter::pop)
+        .doc("the speaker switcher of a conversation")
         .method("StartTyping", &Typewritter::StartTyping)
-        .method("typeSound", &Typewritter::typeSound);
+        .doc("Types line InfoStep; after the last line it does nothing (logged).")
+        .method("typeSound", &Typewritter::typeSound)
+        .doc("The repeating typing sound, called by name.")
+        .findsObject(kSettingPanel, "the settings panel, whose SettingsManager plays the typing sound")
+        .about("Types dialogue lines word by word (wordsPerSecond, in scaled time) with a repeating typing sound and a "
+               "talking mouth. After a line the continue button is shown while lines remain, the next button after the "
+               "last one; the continue button calls StartTyping for the next line. In a conversation `pop` switches "
+               "the speaker per line.");
 }
 
 void Typewritter::Start() {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "app/component_reference.h"
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -103,6 +105,11 @@ TEST_F(CliTest, ValidatePrintsEveryProblemAndFails) {
     EXPECT_THAT(bad.output, HasSubstr("bad.json: a: components: unknown component type 'Nope'"));
     EXPECT_THAT(bad.output, HasSubstr("bad.json: b: spin: unknown object key 'spin'"));
     EXPECT_THAT(bad.output, HasSubstr("2 problems in 2 files"));
+    // A number too large for a double is a refusal naming the file, not an abort.
+    std::ofstream(Path("huge.json")) << "1e400";
+    const Result huge = Sudsy("validate " + Path("huge.json"));
+    EXPECT_EQ(huge.exitCode, 1) << huge.output;
+    EXPECT_THAT(huge.output, HasSubstr("huge.json: malformed JSON"));
 }
 
 TEST_F(CliTest, ARefusedFirstSceneEndsTheProgramWithItsMessage) {
@@ -117,6 +124,25 @@ TEST_F(CliTest, TypesListsFieldsAndMethods) {
     const Result run = Sudsy("types");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_FALSE(run.output.empty());
+}
+
+TEST_F(CliTest, HelpGivesTheHeadlessFrameLengthAndWhereScreenshotsGo) {
+    const Result run = Sudsy("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_THAT(run.output, HasSubstr("default 1/60"));
+    EXPECT_THAT(run.output, HasSubstr("taken from the working directory"));
+    EXPECT_THAT(run.output, HasSubstr("--watch"));
+}
+
+// docs/components.md is what `sudsy types --doc` prints: regenerated whenever a component's description changes.
+TEST_F(CliTest, TheComponentReferenceIsInSyncWithTheCode) {
+    const Result run = Sudsy("types --doc");
+    ASSERT_EQ(run.exitCode, 0);
+    std::ifstream file(std::filesystem::path(SUDSY_TEST_ASSET_DIR).parent_path() / "docs" / "components.md");
+    const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(stored == run.output)
+        << "docs/components.md is out of date; regenerate it from the source root with\n    "
+        << sudsy::kComponentReferenceCommand;
 }
 
 TEST_F(CliTest, ScriptWaitsDriveAHeadlessRun) {

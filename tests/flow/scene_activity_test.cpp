@@ -1,5 +1,6 @@
 #include "flow/scene_activity.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -257,7 +258,9 @@ TEST_F(SceneActivityTest, ActivitiesChainThroughTheirCompletions) {
     EXPECT_EQ(Position("flyer"), glm::vec3(-10, 0, 0));
     EXPECT_EQ(At("pop")->GetTransform().LocalScale(), glm::vec3(2.0f)) << "shown again after the hide";
 
-    EXPECT_THROW(level->GotoActivity(), std::out_of_range) << "beyond the last activity";
+    EXPECT_THAT([&] { level->GotoActivity(); }, ::testing::ThrowsMessage<std::out_of_range>(
+                                                    "SceneActivity.activities: activity 7 is past the end (7 entries)"))
+        << "beyond the last activity";
     EXPECT_EQ(level->activityCount, 7);
 }
 

@@ -138,8 +138,7 @@ def card(car_wash_root, scene_activity, hud):
     sounds = hud["sounds"]
     bins, hooks, bins_bubble, hooks_bubble, tidy_stars = carwash_tidy.build(scene_activity, drag_layer, sounds)
     bath, bath_bubbles = carwash_bath.build(scene_activity, drag_layer)
-    polish, polish_bubble, grabber_bubble = carwash_polish.build(scene_activity, drag_layer, sounds)
-    well_done = speech("WellDoneBubble", "Hooray! All clean!")
+    polish, brush_bubble, polish_bubbles = carwash_polish.build(scene_activity, drag_layer, sounds)
 
     def active(target, on):
         return bind(target, "GameObject", "SetActive", on)
@@ -156,11 +155,10 @@ def card(car_wash_root, scene_activity, hud):
         [active(hooks, False), active(hooks_bubble, False), active(hud["hippo"], False), active(bath, True),
          flow("ShowObj", bath_bubbles[0])],
         [flow("HideObjWithFun", bath)],
-        [active(bath, False), active(hud["hippo"], True), active(polish, True), flow("ShowObj", polish_bubble)],
-        [active(grabber_bubble, False), flow("ShowObj", well_done), bind(scene_activity, "SceneActivity",
-                                                                           "LevelFinished1")],
+        [active(bath, False), active(hud["hippo"], True), active(polish, True), flow("ShowObj", brush_bubble)],
+        [active(polish_bubbles[-1], False), bind(scene_activity, "SceneActivity", "LevelFinished1")],
     ]
-    bubbles = [bins_bubble, hooks_bubble] + bath_bubbles + [polish_bubble, grabber_bubble, well_done]
+    bubbles = [bins_bubble, hooks_bubble] + bath_bubbles + [brush_bubble] + polish_bubbles
     return obj("CarWashCard", [], [car_wash_root, bins, hooks, bath, polish, tidy_stars] + bubbles + [drag_layer],
                active=False, rect=rect((1920, 1080)))
 

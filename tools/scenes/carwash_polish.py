@@ -18,6 +18,13 @@ TOYS = [("toy_duck", (130, 120), (-230, -330)), ("toy_ball", (120, 120), (20, -3
 GRABBER_HOME = (-560, -80)
 GRABBER_TIP = (0, -190)
 BOX_AT = (480, -340)
+# Leaves stuck on the car: brushed, each comes loose after a few strokes and falls as a rigid body.
+LEAVES = [("leaf_orange", (110, 90), (-230, 20)), ("leaf_green", (100, 100), (-20, 40)),
+          ("leaf_orange", (110, 90), (200, 10)), ("leaf_green", (100, 100), (330, -40)),
+          ("leaf_green", (100, 100), (-330, -40))]
+BRUSH_HOME = (-560, -120)
+BRUSH_HIT = (-30, -70)
+BRUSH_INSTRUCTION = "Brush the leaves off the car!"
 POLISH_INSTRUCTION = "Make the car shine!"
 GRABBER_INSTRUCTION = "Get the toys from under the car!"
 
@@ -33,8 +40,28 @@ def car_picture(name):
     return [shadow] + parts
 
 
+def brush(game, bubble_brush, bubble_polish, loader, bar, drag_layer):
+    """The brush that knocks the leaves loose, and the leaves; when they are all off, the polish begins."""
+    leaves = [image(f"Leaf {i}", art_name, size, place,
+                    group() + [comp("Rigidbody2D", simulated=False, angularVelocity=90.0 * (i % 2 * 2 - 1)),
+                               comp("CircleCollider2D", radius=0.4)], raycast=False)
+              for i, (art_name, size, place) in enumerate(LEAVES)]
+    brush_hand = hand("BrushHand")
+    hit = spot("BrushBristles", BRUSH_HIT)
+    tool = image("LeafBrush", "tool_brush", (220, 220), BRUSH_HOME, group(), [hit])
+    tool["components"] += [
+        comp("CleanToolControl", hand=ref(brush_hand), loader=ref(loader), bar=ref(bar), toolHit=ref(hit),
+             dragParent=ref(drag_layer), soundIndex=SOUND_INDEX["fx_scrub_loop"], hitValue=1.4, fadeValue=0.25,
+             isRigBodyMode=True, defaultStart=True, isLastHide=True, dust=[ref(l) for l in leaves],
+             OnComplete=[bind(bubble_brush, "GameObject", "SetActive", False),
+                         bind(bubble_polish, "GameObject", "SetActive", True),
+                         bind(game, "CleanControl", "StartClean")]),
+        drag_trigger(tool, "CleanToolControl", "BeginDrag", "onDrag", "EndDrag")]
+    return leaves, tool, brush_hand
+
+
 def build(scene_activity, drag_layer, sounds):
-    """Returns (root, its two speech bubbles)."""
+    """Returns (root, the speech bubble it starts with, the others)."""
     loader, bar = progress("Polish")
     haze = [image(f"Haze {i}", "polish_haze", (220, 160), p, group(), raycast=False) for i, p in enumerate(SPOTS)]
     shine = [image(f"Shine {i}", "dirt_sparkle", (128, 128), p, group(0.0), raycast=False)
@@ -82,6 +109,8 @@ def build(scene_activity, drag_layer, sounds):
     for tool_id, hint in hints.items():
         popups[tool_id] = ref(hint)
     bubble_polish = speech("PolishBubble", POLISH_INSTRUCTION)
+    bubble_brush = speech("BrushBubble", BRUSH_INSTRUCTION)
+    leaves, leaf_brush, brush_hand = brush(game, bubble_brush, bubble_polish, loader, bar, drag_layer)
     bubble_grab = speech("GrabberBubble", GRABBER_INSTRUCTION)
 
     # --- the grabber ---
@@ -116,7 +145,7 @@ def build(scene_activity, drag_layer, sounds):
     game["components"] = [comp(
         "CleanControl", hand=ref(hints[2]), loader=ref(loader), bar=ref(bar), runObj=ref(finger_probe),
         panel=ref(tray), shamppastParent=ref(wax_parent), animShamp=ref(applicator), cleaningOrder=ORDER,
-        cleanId=0, isPopupAvailable=True, isDefaultStart=True, soundIds=[0, 0, SOUND_INDEX["fx_squeak"]],
+        cleanId=0, isPopupAvailable=True, isDefaultStart=False, soundIds=[0, 0, SOUND_INDEX["fx_squeak"]],
         fadeValues=[0, 0, 0, 0.05], hitValues=[0, 0, 0, 1.6], isParticleOnTypes=[False] * 4,
         dustPlus=[ref(p) for p in shine], shampMinus=[ref(h) for h in haze], cleanObjs=slots, popups=popups,
         cleanParticles=[None, None, None, {"object": ref(cloth_sparkle), "component": "ParticleSystem"}],
@@ -124,25 +153,29 @@ def build(scene_activity, drag_layer, sounds):
                     bind(bubble_grab, "GameObject", "SetActive", True)]
         + [bind(t, "GameObject", "SetActive", True) for t in toys + [box, grab_part]])]
     root = obj("PolishPart", [], toys + [box] + car_picture("PolishCar")
-               + haze + shine + [wax_parent, applicator, tray, loader] + list(hints.values())
-               + [tools[2], tools[3], finger_area, finger_probe, game, grab_part], active=False,
+               + haze + shine + leaves + [wax_parent, applicator, tray, loader] + list(hints.values())
+               + [tools[2], tools[3], finger_area, finger_probe, leaf_brush, brush_hand, game, grab_part],
+               active=False,
                rect=rect((1920, 1080)))
-    return root, bubble_polish, bubble_grab
+    return root, bubble_brush, [bubble_polish, bubble_grab]
 
 
 def play(s):
-    """The demo's polish: the wax bottle at the car, the finger over both pairs of wax spots, the cloth over both
-    pairs; then the grabber fetches each toy."""
+    """The demo's polish: the brush over every leaf, the wax bottle at the car, the finger over both pairs of wax
+    spots, the cloth over both pairs; then the grabber fetches each toy."""
     from demo_kit import FRAME
     s.add("wait 1.2")
-    s.shot("07g-polish", "polish: the wax bottle")
+    s.shot("07g-leaves", "polish: leaves on the car, here is the brush")
+    s.rub("polish brush", BRUSH_HOME, BRUSH_HIT, [p for _, _, p in LEAVES], events=6)
+    s.add("wait 0.4")
+    s.shot("07h-polish", "polish: the wax bottle")
     s.add(f"drag {world(TOOL_HOME)} {world(WAX_AT)} 0.3", "wait 4.8")
-    s.shot("07h-polish-wax", "polish: wax on, rub it in")
+    s.shot("07i-polish-wax", "polish: wax on, rub it in")
     s.rub("polish finger", PAIRS[0], (0, 0), PAIRS, events=105)
-    s.shot("07i-polish-cloth", "polish: buff it with the cloth")
+    s.shot("07j-polish-cloth", "polish: buff it with the cloth")
     s.rub("polish cloth", TOOL_HOME, (0, 0), PAIRS, events=24)
     s.add("wait 1.5")
-    s.shot("07j-grabber", "grabber: toys under the car")
+    s.shot("07k-grabber", "grabber: toys under the car")
     for i, (_, _, place) in enumerate(TOYS):
         grip = (place[0] - GRABBER_TIP[0], place[1] - GRABBER_TIP[1])
         deliver = (BOX_AT[0] - GRABBER_TIP[0], BOX_AT[1] - GRABBER_TIP[1] + 60)

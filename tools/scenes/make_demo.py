@@ -5,6 +5,7 @@ follow the layouts of the card modules, so regenerate this after moving things t
 
     python3 tools/scenes/make_demo.py
 """
+import argparse
 import os
 import sys
 
@@ -17,6 +18,23 @@ import card_workshop
 from demo_kit import Script
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "demo", "demo.txt")
+CARDS = (card_carwash, card_kitchen, card_workshop, card_dressup)
+# Log lines a card's activities write, in the order they must come.
+LOG_MARKS = {card_carwash: ["DRAG AND DROP STARTED", "DRAG AND DROP FINISHED", "CLEANING PROCESS STARTED",
+                            "CLEANING LEVEL FINSIHED"]}
+
+
+def check_back_home(s, card, index):
+    """After a card: its activities ran in order, the home screen is back, the card wears its badge, the next card
+    is open and the store holds the progress."""
+    s.add(*[f'expect log "{line}"' for line in LOG_MARKS.get(card, [])])
+    finished = "1" * (index + 1) + "0" * (len(CARDS) - index - 1)
+    opened = min(index + 2, len(CARDS))
+    s.add("waitfor 10 scene menu", f'waitfor 5 active "Finished {index}"')
+    if index + 1 < len(CARDS):
+        s.add(f'waitfor 5 not active "Lock {index + 1}"')
+    s.add(f"expect store levelFin {finished}", f"expect store level {'1' * opened + '0' * (len(CARDS) - opened)}",
+          f"expect store Grade {index}")
 
 
 def main():
@@ -26,8 +44,9 @@ def main():
     s.add("wait 3.5")
     s.shot("02-menu-first-run", "home screen with the terms panel")
     s.add("tapobj TermsOk", "wait 1.0")
-    for card in (card_carwash, card_kitchen, card_workshop, card_dressup):
+    for index, card in enumerate(CARDS):
         card.play(s)
+        check_back_home(s, card, index)
     s.shot("18-menu-all-open", "home screen: every card open and finished")
     s.add("log DEMO: done")
 
@@ -38,4 +57,7 @@ def main():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes the demo script.")
+    parser.add_argument("--out", default=OUT, help="file to write (default: assets/demo/demo.txt)")
+    OUT = parser.parse_args().out
     main()

@@ -5,6 +5,7 @@
 
 The JSON files are what the game loads and what `sudsy validate` checks; this script is where they are authored,
 so that shared pieces (the sound player, the transition, the settings panel) stay the same in every scene."""
+import argparse
 import os
 import sys
 
@@ -149,4 +150,8 @@ def main():
 
 
 if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description="Writes the game's scene files.")
+    parser.add_argument("--out", default=OUT, help="folder to write them into (default: assets/scenes)")
+    OUT = parser.parse_args().out
+    os.makedirs(OUT, exist_ok=True)
     main()

@@ -2,6 +2,7 @@
 
 #include "activities/cleaning/cleaning_support.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/settings_manager.h"
 #include "platform/anim/particle_system.h"
 #include "platform/render/sprite_codec.h"
@@ -316,7 +317,7 @@ void CleanControl::BeginDragShamp(GameObject* obj) {
     ExtensionMethods::HideHand(hand.get());
     curID = std::stoi(obj->Name());
     curObj = obj;
-    Pos = obj->GetTransform().Position();
+    Pos = MissedDrop::DragStart(obj);
     m_dragging = true;
 }
 
@@ -336,15 +337,17 @@ void CleanControl::EndDragShamp() {
     if (SettingsManager* sounds = settingMngr.get()) {
         sounds->StopSounds();
     }
-    bottle->GetTransform().SetPosition(Pos);
     if (SettingsManager* sounds = settingMngr.get()) {
         sounds->DropSnd();
     }
-    if (dropped) {
-        ExtensionMethods::EnableDrag(bottle, false);
-        bottle->SetActive(false);
-        StartCoroutine(ApplyPaste());
+    if (!dropped) {
+        MissedDrop::GlideHome(bottle, Pos);
+        return;
     }
+    bottle->GetTransform().SetPosition(Pos);
+    ExtensionMethods::EnableDrag(bottle, false);
+    bottle->SetActive(false);
+    StartCoroutine(ApplyPaste());
 }
 
 Routine CleanControl::ApplyPaste() {

@@ -6,10 +6,12 @@
 #include "behaviours/dream_control.h"
 #include "behaviours/eye_blink_control.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "core/settings_manager.h"
 #include "core/vibration.h"
 #include "platform/anim/particle_system.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
@@ -111,6 +113,10 @@ void CleanToolSetup::describe(TypeInfo<CleanToolSetup>& t) {
 void CleanTool::Start() {
     if (isRigBodyMode) {
         dustHitTimes.assign(dust.size(), 0.0f);
+        dustRigs.clear();
+        for (auto& piece : dust) {
+            dustRigs.emplace_back(piece ? piece->GetComponent<Rigidbody2D>() : nullptr);
+        }
     }
     if (IsSetup()) {
         startRotZ = Tool()->GetTransform().EulerAngles().z;
@@ -265,7 +271,28 @@ void CleanTool::RubPass(GameObject* hit) {
     }
 }
 
-void CleanTool::KnockPass(GameObject* /*hit*/) {}
+void CleanTool::KnockPass(GameObject* hit) {
+    const glm::vec2 from(hit->GetTransform().Position());
+    for (std::size_t i = 0; i < dust.size() && i < dustRigs.size(); ++i) {
+        Rigidbody2D* body = dustRigs[i].get();
+        // A piece without a body of its own cannot fall: it is never considered.
+        if (!body || body->Simulated() || cleaning::Look(dust[i].get(), from).distance >= hitValue) {
+            continue;
+        }
+        if (dustHitTimes[i] < rigBodyHitTime) {
+            dustHitTimes[i] += fadeValue;
+            continue;
+        }
+        body->SetSimulated(true);
+        ++dustRigCount;
+        SetProgress(static_cast<float>(dustRigCount) / static_cast<float>(dust.size()));
+        StartCoroutine(ReleasePiece(static_cast<int>(i)));
+        ProgressEndCheck();
+        if (!isCleanStart) {
+            return;
+        }
+    }
+}
 
 Routine CleanTool::ReleasePiece(int index) {
     co_await WaitForSeconds{kReleaseTime};
@@ -337,7 +364,7 @@ void CleanTool::BeginDragShamp(GameObject* obj) {
     }
     ExtensionMethods::HideHand(hand.get());
     curObj = obj;
-    Pos = obj->GetTransform().Position();
+    Pos = MissedDrop::DragStart(obj);
     m_dragging = true;
 }
 
@@ -365,9 +392,11 @@ void CleanTool::EndDragShamp() {
     if (SettingsManager* sounds = Sounds()) {
         sounds->StopSounds();
     }
-    bottle->GetTransform().SetPosition(Pos);
     if (dropped) {
+        bottle->GetTransform().SetPosition(Pos);
         StartCoroutine(ApplyPaste());
+    } else {
+        MissedDrop::GlideHome(bottle, Pos);
     }
 }
 

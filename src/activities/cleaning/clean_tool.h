@@ -17,6 +17,7 @@ namespace sudsy {
 class DreamControl;
 class EyeBlinkControl;
 class ParticleSystem;
+class Rigidbody2D;
 
 // One draggable cleaning tool with its own dirt pieces. Dragged over them it fades them out (or in, with
 // isPlusMode) until the progress bar reaches 98 %; then it is put away and OnComplete fires. Other ways, chosen by
@@ -96,6 +97,7 @@ public:
     float rigBodyHitTime = 1.0f;
     int dustRigCount = 0;
     std::vector<float> dustHitTimes;
+    std::vector<Ref<Rigidbody2D>> dustRigs;
     // True from the moment the tool's step is complete; OnComplete fires once.
     bool isComplete() const { return m_completed; }
 

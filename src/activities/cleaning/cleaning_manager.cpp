@@ -10,6 +10,7 @@
 #include "core/whole_number.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
+#include "platform/reflect/config_index.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 
@@ -70,7 +71,10 @@ void CleaningManager::describe(TypeInfo<CleaningManager>& t) {
         .method("onDrag", &CleaningManager::onDrag)
         .method("EndClean", &CleaningManager::EndClean)
         .method("ErrorThrow", &CleaningManager::ErrorThrow)
-        .method("GetDate", &CleaningManager::GetDate);
+        .method("GetDate", &CleaningManager::GetDate)
+        .givesNames("DragObjects-GROUP-INDEX", "each of DragObjects: its target's group and its own index")
+        .givesNames("INDEX", "each of DragHit, and each of CleanObjects when the cleaning stage begins")
+        .findsObject("SettingPanel", "the scene's settings panel, whose SettingsManager plays the sounds");
 }
 
 void CleaningManager::Start() {
@@ -105,7 +109,10 @@ void CleaningManager::Start() {
 
     tempArr.clear();
     for (std::size_t k = 0; k < DragHit.size(); ++k) {
-        tempArr.push_back(WholeNumber::Read(dragItemsSeperator.at(k), "dragItemsSeperator[" + std::to_string(k) + "]"));
+        const auto target = static_cast<long long>(k);
+        tempArr.push_back(
+            ConfigInt(ConfigAt(dragItemsSeperator, target, "CleaningManager.DragHit", "target", "dragItemsSeperator"),
+                      "CleaningManager.dragItemsSeperator[" + std::to_string(k) + "]"));
     }
     // Items are grouped by target in order; the group number and item index go into the name, which the drag
     // handlers read back.
@@ -115,7 +122,8 @@ void CleaningManager::Start() {
         if (group >= 1) {
             before = std::accumulate(tempArr.begin(), tempArr.begin() + group, 0);
         }
-        if (static_cast<int>(i) >= before + tempArr.at(static_cast<std::size_t>(group))) {
+        if (static_cast<int>(i) >=
+            before + ConfigAt(tempArr, group, "CleaningManager.DragObjects", "group", "dragItemsSeperator")) {
             ++group;
         }
         if (DragObjects[i]) {
@@ -307,12 +315,13 @@ void CleaningManager::EnableBtn() {
     for (auto& icon : cleanIconBtn) {
         ExtensionMethods::EnableDrag(icon.get(), false);
     }
-    ExtensionMethods::EnableDrag(cleanIconBtn.at(static_cast<std::size_t>(next)).get(), true);
+    ExtensionMethods::EnableDrag(
+        ConfigAt(cleanIconBtn, next, "CleaningManager.cleaningOrder", "tool", "cleanIconBtn").get(), true);
     ++curBtn;
 }
 
 void CleaningManager::EnableObj(int n) {
-    GameObject* tool = CleanObjects.at(static_cast<std::size_t>(n)).get();
+    GameObject* tool = ConfigAt(CleanObjects, n, "CleaningManager.cleaningOrder", "tool", "CleanObjects").get();
     if (tool) {
         tool->SetActive(true);
     }

@@ -58,6 +58,8 @@ public:
     std::string cleaningOrder;
 
     static void describe(TypeInfo<CleaningManager>& t);
+    // What `sudsy validate` checks beyond the field types: the indices the code will use.
+    static void validate(const CleaningManager& c, ConfigCheck& check);
 
     void Start() override;
 

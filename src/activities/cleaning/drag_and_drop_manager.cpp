@@ -4,6 +4,7 @@
 
 #include "activities/cleaning/cleaning_support.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 
@@ -63,6 +64,7 @@ void DragAndDropManager::EndDragItems() {
         return;
     }
     GameObject* item = curObj.get();
+    bool placed = false;
     if (DragHit.empty()) {
         ErrorThrow("Drag Hit Object Not Set");
     } else if (MatchingTarget() < 0) {
@@ -70,6 +72,7 @@ void DragAndDropManager::EndDragItems() {
     } else if (Isonebyone && CurEndID >= 1 && !cleaning::Optional(isPlaced, CurEndID - 1)) {
         // Not its turn yet: back to its place, nothing counted.
     } else {
+        placed = true;
         item->SetActive(false);
         CountFreeze();
         cleaning::Show(dragPopup.get(), false);
@@ -92,7 +95,11 @@ void DragAndDropManager::EndDragItems() {
         if (InnerParent) {
             item->GetTransform().SetParent(&InnerParent->GetTransform(), true);
         }
-        item->GetTransform().SetPosition(Pos);
+        if (placed) {
+            item->GetTransform().SetPosition(Pos);
+        } else {
+            MissedDrop::GlideHome(item, Pos);
+        }
     }
     curObj = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "activities/cleaning/cleaning_support.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -114,7 +115,7 @@ bool DropPlacement::TakeItem(GameObject* obj) {
         return false;
     }
     curObj = obj;
-    Pos = obj->GetTransform().Position();
+    Pos = MissedDrop::DragStart(obj);
     return true;
 }
 

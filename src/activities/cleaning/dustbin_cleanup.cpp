@@ -4,6 +4,7 @@
 
 #include "activities/cleaning/cleaning_support.h"
 #include "core/extension_methods.h"
+#include "core/missed_drop.h"
 #include "core/settings_manager.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
@@ -120,10 +121,12 @@ void DustbinCleanup::EndDragItems() {
     GameObject* item = curObj.get();
     // Let go anywhere, the lid closes; it would otherwise stay open after a refused item.
     TurnLid(0.0f);
+    bool placed = false;
     if (DragHit.empty()) {
         ErrorThrow("Drag Hit Object Not Set");
     } else {
-        if (MatchingTarget() >= 0) {
+        placed = MatchingTarget() >= 0;
+        if (placed) {
             PlayStar(item);
             item->SetActive(false);
             CountFreeze();
@@ -141,7 +144,12 @@ void DustbinCleanup::EndDragItems() {
         }
         EndTest();
     }
-    ExtensionMethods::resetObjPos(item, Pos, false);
+    // A refused item glides back with the "try again" sound; a thrown one goes back unseen.
+    if (placed) {
+        ExtensionMethods::resetObjPos(item, Pos, false);
+    } else {
+        MissedDrop::GlideHome(item, Pos);
+    }
     item->GetTransform().SetParent(tempParent ? &tempParent->GetTransform() : nullptr, true);
     item->GetTransform().SetSiblingIndex(tempIndx);
     curObj = nullptr;

@@ -105,8 +105,8 @@ void AdsService::PlatformEvents() {
 }
 
 RectF AdsService::CloseControlRect(glm::vec2 screen) {
-    const float side = std::max(24.0f, screen.y * 0.1f);
-    const float margin = screen.y * 0.03f;
+    const float side = std::max(24.0f, screen.y * kCloseSide);
+    const float margin = screen.y * kCloseMargin;
     return {screen.x - margin - side, margin, side, side};
 }
 
@@ -131,6 +131,15 @@ AdView* AdsService::View(Ref<AdView>& view, const char* name, int sortingOrder, 
     rect.SetAnchors({0.0f, banner ? 1.0f - kBannerHeight : 0.0f}, {1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
+    if (!banner) {
+        GameObject* close = root->GetWorld().CreateObject("Close", &child->GetTransform());
+        RectTransform* closeRect = close->AddComponent<RectTransform>();
+        const float side = Canvas::kReferenceHeight * kCloseSide;
+        const float inset = Canvas::kReferenceHeight * kCloseMargin + side / 2.0f;
+        closeRect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+        closeRect->SetSizeDelta({side, side});
+        closeRect->SetAnchoredPosition({-inset, -inset});
+    }
     view = created;
     return created;
 }

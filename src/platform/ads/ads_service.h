@@ -45,6 +45,10 @@ public:
     static constexpr int kFullScreenSortingOrder = 32001;
     // The banner's share of the screen height.
     static constexpr float kBannerHeight = 0.08f;
+    // The close control of a full-screen ad: its side and its margin from the top right corner, as shares of the
+    // screen height. The object "TestAd/View/Close" stands where it is drawn, so that scripts can tap it by path.
+    static constexpr float kCloseSide = 0.1f;
+    static constexpr float kCloseMargin = 0.03f;
 
     explicit AdsService(const SimulatedAdSettings& settings);
     ~AdsService() override;

@@ -137,11 +137,27 @@ void Write(const AnimTrack& track, float time, GameObject& object, Component* co
 
 void Animator::describe(TypeInfo<Animator>& t) {
     t.field("controller", &Animator::controller)
+        .doc("the state machine (an asset path)")
         .field("speed", &Animator::speed, 1.0f)
+        .doc("multiplies the playback speed")
         .field("unscaledTime", &Animator::unscaledTime, false)
+        .doc("runs while the game is paused")
         .method("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play))
+        .doc("The state `stateName` from normalised time 0 on layer 0, at once (its pose is written in the next "
+             "Animate). An unknown state logs once and changes nothing.")
         .method("SetTrigger", &Animator::SetTrigger)
-        .method("ResetTrigger", &Animator::ResetTrigger);
+        .doc("Sets a trigger until a transition uses it or ResetTrigger clears it. Unknown names log once.")
+        .method("ResetTrigger", &Animator::ResetTrigger)
+        .about(
+            "Plays the states of an animator controller on its object and the objects below it (one layer, layer 0).  "
+            "Every frame in the Animate phase (scaled time, or real time with `unscaledTime`), while enabled and "
+            "active: first at most one trigger transition (from any state, then the playing state's own, in file "
+            "order; the trigger is used up), then the state's time advances by delta time * `speed` * the state's "
+            "speed, taking transitions at their exit times on the way (the rest of the frame's time carries into the "
+            "next state), and then the pose of the playing state is written to its targets. Transitions are immediate "
+            "(no cross-fade). Properties the playing clip has no track for keep their values.  Disabling the component "
+            "freezes the pose where it is; enabling it again resumes. Deactivating its object and activating it again "
+            "starts the default state afresh with no trigger set, as when it first woke.");
 }
 
 void Animator::OnEnable() {

@@ -48,6 +48,7 @@ void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
         .field("simulationSpace", &ParticleSystem::simulationSpace, ParticleSimulationSpace::Local)
         .field("maxParticles", &ParticleSystem::maxParticles, 1000)
         .field("randomSeed", &ParticleSystem::randomSeed, 0)
+        .doc("0: seeded from the game's Random when the system first wakes.")
         .field("emissionEnabled", &ParticleSystem::emissionEnabled, true)
         .field("rateOverTime", &ParticleSystem::rateOverTime, 10.0f)
         .field("bursts", &ParticleSystem::bursts)
@@ -60,10 +61,29 @@ void ParticleSystem::describe(TypeInfo<ParticleSystem>& t) {
         .field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd, 1.0f)
         .field("sprite", &ParticleSystem::sprite)
         .method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Play))
+        .doc("Starts a new cycle from time 0 unless it is playing already. The systems on the objects below are played "
+             "too.")
         .method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Stop))
+        .doc("Stops emitting; living particles move on until they die.")
         .method("Clear", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::Clear))
+        .doc("Removes every living particle (playing or not).")
         .method("Emit", &ParticleSystem::Emit)
-        .method("SetEmission", &ParticleSystem::SetEmission);
+        .doc("Emits `count` particles at once, playing or not (within maxParticles).")
+        .method("SetEmission", &ParticleSystem::SetEmission)
+        .about("Emits, moves and draws particles (the world pass of the render service draws it on its sorting layer "
+               "and order, as a Renderer). Particles are simulated in the Animate phase in scaled time, while the "
+               "object is active and the component enabled (also after Stop, until the last one dies).  A playing "
+               "system runs cycles of `duration` seconds (over and over with `looping`): `rateOverTime` particles per "
+               "second and the `bursts` of the cycle, while emission is on. Each particle starts at the emitter (or "
+               "inside the circle of the shape) going `startSpeed` along the emitter's up (+y) direction turned by up "
+               "to `angle` degrees either way (180: every direction), with `startLifetime`, `startSize`, "
+               "`startRotation` and `startColor`; gravity pulls it down at 9.81 * `gravityModifier` units/s². Over its "
+               "life its colour goes from startColor * colorOverLifetimeStart to startColor * colorOverLifetimeEnd, "
+               "and its size from size * sizeOverLifetimeStart to size * sizeOverLifetimeEnd. The emitter's own local "
+               "scale scales the shape, the particle positions in Local space and the particle sizes (its parents' "
+               "scales do not: an effect under a canvas keeps its world size). At most `maxParticles` live at a time; "
+               "more are not emitted.  Activating the object plays the system from its start with `playOnAwake`; "
+               "deactivating it clears and stops it. Drawn as `sprite`, or as a soft round dot without one.");
 }
 
 void ParticleSystem::Awake() {

@@ -118,6 +118,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadCached(const std::string& assetPath, s
     return clip;
 }
 
+void AudioClip::Forget(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::weakly_canonical(file, ec);
+    if (ec) {
+        key = file;
+    }
+    ClipCache& cache = Cache();
+    std::lock_guard lock(cache.mutex);
+    cache.clips.erase(key.string());
+}
+
 void AudioClip::ClearCache() {
     ClipCache& cache = Cache();
     std::lock_guard lock(cache.mutex);

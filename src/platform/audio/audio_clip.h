@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath, std::string& error);
     // Load, sharing one clip per resolved file; failures are not remembered.
     static std::shared_ptr<AudioClip> LoadCached(const std::string& assetPath, std::string& error);
+    // Forgets the cached clip of this file (it changed on disk): the next LoadCached reads it anew.
+    static void Forget(const std::filesystem::path& file);
     static void ClearCache();
 
     const std::string& Name() const { return m_name; }

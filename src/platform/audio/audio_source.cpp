@@ -8,15 +8,29 @@ namespace sudsy {
 
 void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("clip", &AudioSource::m_clip)
+        .doc("the sound (an asset path)")
         .field("volume", &AudioSource::m_volume, 1.0f)
+        .doc("0..1")
         .field("pitch", &AudioSource::m_pitch, 1.0f)
+        .doc("playback speed and pitch, 1 normal")
         .field("loop", &AudioSource::m_loop, false)
+        .doc("starts again at its end")
         .field("mute", &AudioSource::m_mute, false)
+        .doc("plays silently")
         .field("playOnAwake", &AudioSource::m_playOnAwake, true)
+        .doc("starts when its object wakes")
         .method("Play", &AudioSource::Play)
+        .doc("Plays the clip from its beginning, restarting it if it was playing or paused.")
         .method("Pause", &AudioSource::Pause)
+        .doc("Pauses the main sound and the one-shots; UnPause resumes them.")
         .method("UnPause", &AudioSource::UnPause)
-        .method("Stop", &AudioSource::Stop);
+        .method("Stop", &AudioSource::Stop)
+        .doc("Stops the main sound and every one-shot.")
+        .about("A scene object's sound: a 2D source without attenuation that plays its clip and, layered over it, "
+               "one-shots. Configured fields: clip, volume (0..1), pitch, loop, mute, playOnAwake (default true).  "
+               "Enabling the component (or activating its object) plays the clip when playOnAwake is set; disabling it "
+               "stops everything it plays, and a disabled source ignores Play and PlayOneShot (logged once). Mute "
+               "keeps the sounds running at gain 0. Every request reaches the AudioRecorder under the object's name.");
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {

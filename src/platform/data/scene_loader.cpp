@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/data/config_check.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -230,7 +231,8 @@ void SceneLoader::Build(World& world, const std::filesystem::path& file, LoadCon
     Json json;
     try {
         json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Parse errors and numbers too large for a double (out_of_range) alike.
         ctx.Error(std::string("malformed JSON: ") + e.what());
         return;
     }
@@ -243,11 +245,16 @@ void SceneLoader::Build(World& world, const std::filesystem::path& file, LoadCon
             ctx.Error("unknown top-level key '" + key + "'");
         }
     }
-    Builder builder{world, ctx, {}};
-    for (const Json& object : json["objects"]) {
-        builder.BuildObject(object, nullptr, "");
+    // Field readers check their values; anything that still throws refuses the file rather than the program.
+    try {
+        Builder builder{world, ctx, {}};
+        for (const Json& object : json["objects"]) {
+            builder.BuildObject(object, nullptr, "");
+        }
+        ctx.RunDeferred();
+    } catch (const std::exception& e) {
+        ctx.Error(std::string("cannot be loaded: ") + e.what());
     }
-    ctx.RunDeferred();
 }
 
 std::vector<std::string> SceneLoader::Validate(const std::filesystem::path& file,
@@ -260,6 +267,10 @@ std::vector<std::string> SceneLoader::Validate(const std::filesystem::path& file
     ctx.sceneExists = std::move(sceneExists);
     world.BeginStaging();
     Build(world, file, ctx);
+    // What the components will index and open, once the file itself has loaded.
+    if (ctx.errors.empty()) {
+        CheckStagedComponents(world, ctx);
+    }
     world.DiscardStaged();
     return ctx.errors;
 }

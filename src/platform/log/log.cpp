@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
 
 namespace sudsy {
@@ -9,6 +10,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     Log::Sink sink;
+    std::map<int, Log::Sink> taps;
+    int nextTap = 1;
     bool debug = false;
 };
 
@@ -37,6 +40,9 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (level == LogLevel::Debug && !state.debug) {
         return;
     }
+    for (const auto& [id, tap] : state.taps) {
+        tap(level, text);
+    }
     if (state.sink) {
         state.sink(level, text);
         return;
@@ -55,6 +61,18 @@ Log::Sink Log::SetSink(Sink sink) {
     std::lock_guard lock(State().mutex);
     std::swap(State().sink, sink);
     return sink;
+}
+
+int Log::AddTap(Sink tap) {
+    std::lock_guard lock(State().mutex);
+    const int id = State().nextTap++;
+    State().taps.emplace(id, std::move(tap));
+    return id;
+}
+
+void Log::RemoveTap(int id) {
+    std::lock_guard lock(State().mutex);
+    State().taps.erase(id);
 }
 
 void Log::SetDebugEnabled(bool enabled) {

@@ -22,6 +22,10 @@ public:
 
     // Replaces the sink (stdout by default); returns the previous one. An empty sink restores stdout.
     static Sink SetSink(Sink sink);
+    // Also hands every line written to `tap`, beside the sink, until RemoveTap with the number returned. Taps run
+    // under the log's lock: they must not log.
+    static int AddTap(Sink tap);
+    static void RemoveTap(int id);
     static void SetDebugEnabled(bool enabled);
     static bool DebugEnabled();
 

@@ -12,16 +12,22 @@
 
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/value.h"
+#include "platform/reflect/value_text.h"
 #include "platform/time/routine.h"
 
 namespace sudsy {
 
 class Component;
+class ConfigCheck;
 class GameObject;
 
 struct FieldInfo {
     std::string name;
+    // What the field means, for authors (`sudsy types --doc`).
+    std::string doc;
     std::function<std::string()> typeName;
+    // The field's value on a component as text ("0.5", "[]", "none"), for its default.
+    std::function<std::string(const Component&)> valueText;
     std::function<void(Component&, const Json&, LoadContext&)> load;
     std::function<void(Component&, const Component&, const CloneContext&)> copy;
     // A string field that names a scene: the validator checks the scene exists.
@@ -30,6 +36,7 @@ struct FieldInfo {
 
 struct MethodInfo {
     std::string name;
+    std::string doc;
     ValueKind argument = ValueKind::None;
     // For component arguments, the component's type name.
     std::string argumentType;
@@ -41,10 +48,28 @@ struct MethodInfo {
     bool namesScene = false;
 };
 
+// An object or tag a component looks up by name while it runs.
+struct Lookup {
+    enum class Kind { Object, Tag } kind = Kind::Object;
+    std::string name;
+    std::string doc;
+    // Looked up in the component's own scene, so `sudsy validate` reports a scene file without it; otherwise it may
+    // come from an earlier scene (a surviving object).
+    bool inScene = true;
+};
+
+// Names a component gives its objects when it starts ("DragObjects-group-index"), for authors and scripts.
+struct GivenName {
+    std::string pattern;
+    std::string doc;
+};
+
 // What the registry knows of one component type: how to create it, its configured fields, its methods.
 class TypeInfoBase {
 public:
     std::string name;
+    // One or two sentences on what the component does, for authors.
+    std::string summary;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
@@ -56,6 +81,11 @@ public:
     std::function<void(const Component&, std::vector<std::string>& problems)> check;
     // Component types that must be on the object or one of its parents (a knocked hurdle needs its body).
     std::vector<std::string> needs;
+    std::vector<GivenName> givenNames;
+    std::vector<Lookup> lookups;
+    // Checks a loaded component's configuration against what its code will index (`sudsy validate`); set from the
+    // class's static validate(const T&, ConfigCheck&) when it has one.
+    std::function<void(const Component&, ConfigCheck&)> validate;
 
     const FieldInfo* Field(std::string_view fieldName) const;
     const MethodInfo* Method(std::string_view methodName) const;
@@ -97,6 +127,7 @@ public:
         FieldInfo info;
         info.name = std::move(fieldName);
         info.typeName = [] { return FieldCodec<M>::Name(); };
+        info.valueText = [member](const Component& c) { return ValueText(static_cast<const T&>(c).*member); };
         info.load = [member](Component& c, const Json& j, LoadContext& ctx) {
             FieldCodec<M>::Load(static_cast<T&>(c).*member, j, ctx);
         };
@@ -170,6 +201,40 @@ public:
         return *this;
     }
 
+    // What the field or method registered last means, for authors.
+    TypeInfo& doc(std::string text) {
+        if (m_lastWasMethod && !methods.empty()) {
+            methods.back().doc = std::move(text);
+        } else if (!fields.empty()) {
+            fields.back().doc = std::move(text);
+        }
+        return *this;
+    }
+
+    // What the component does, in a sentence or two.
+    TypeInfo& about(std::string text) {
+        summary = std::move(text);
+        return *this;
+    }
+
+    // A name the component gives its objects when it starts.
+    TypeInfo& givesNames(std::string pattern, std::string meaning) {
+        givenNames.push_back({std::move(pattern), std::move(meaning)});
+        return *this;
+    }
+
+    // An object the component finds by name; `inScene` false when it may survive from an earlier scene.
+    TypeInfo& findsObject(std::string objectName, std::string meaning, bool inScene = true) {
+        lookups.push_back({Lookup::Kind::Object, std::move(objectName), std::move(meaning), inScene});
+        return *this;
+    }
+
+    // A tag the component finds objects by.
+    TypeInfo& findsTag(std::string tag, std::string meaning, bool inScene = true) {
+        lookups.push_back({Lookup::Kind::Tag, std::move(tag), std::move(meaning), inScene});
+        return *this;
+    }
+
 private:
     bool m_lastWasMethod = false;
     // Routine methods start as routines of the component, under the method's name.
@@ -202,6 +267,11 @@ public:
         if constexpr (requires(TypeInfo<T>& t) { T::describe(t); }) {
             T::describe(*info);
         }
+        if constexpr (requires(const T& c, ConfigCheck& check) { T::validate(c, check); }) {
+            info->validate = [](const Component& c, ConfigCheck& check) {
+                T::validate(static_cast<const T&>(c), check);
+            };
+        }
         TypeInfo<T>& ref = *info;
         Store(std::move(info));
         return ref;
@@ -220,6 +290,11 @@ public:
                 derived.methods.push_back(m);
             }
         }
+        if (!derived.validate) {
+            derived.validate = base.validate;
+        }
+        derived.lookups.insert(derived.lookups.end(), base.lookups.begin(), base.lookups.end());
+        derived.givenNames.insert(derived.givenNames.end(), base.givenNames.begin(), base.givenNames.end());
         derived.bases.push_back(base.name);
         derived.bases.insert(derived.bases.end(), base.bases.begin(), base.bases.end());
     }

@@ -174,6 +174,10 @@ std::shared_ptr<Font> AssetCache::LoadFont(std::string_view path, int pixelSize,
     return font;
 }
 
+void AssetCache::Forget(const std::filesystem::path& file) {
+    m_sprites.erase(file.string());
+}
+
 void AssetCache::ReleaseUnused() {
     std::erase_if(m_sprites, [](const auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -42,6 +43,8 @@ public:
 
     // Drops the sprites nobody else holds (after a scene change).
     void ReleaseUnused();
+    // Forgets the sprite loaded from this file (it changed on disk): the next load reads it anew.
+    void Forget(const std::filesystem::path& file);
     std::size_t SpriteCount() const { return m_sprites.size(); }
     std::size_t FontCount() const { return m_fonts.size(); }
 

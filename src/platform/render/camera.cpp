@@ -29,8 +29,14 @@ void KeepWidthOfAspect(CameraView& view, float minAspect) {
 
 void Camera::describe(TypeInfo<Camera>& t) {
     t.field("orthographicSize", &Camera::orthographicSize, 5.0f)
+        .doc("half the view's height in world units")
         .field("minAspect", &Camera::minAspect, kReferenceAspect)
-        .field("backgroundColor", &Camera::backgroundColor);
+        .doc("The narrowest aspect that still shows the full 16:9 width: a narrower screen sees more above and below.")
+        .field("backgroundColor", &Camera::backgroundColor)
+        .doc("What the frame is cleared to (the main camera's is used).")
+        .about("An orthographic camera at its object's world position (its rotation is not applied), looking along +z. "
+               "`orthographicSize` is the half-height of the view in world units. The screen is the render device's "
+               "target (1280 x 720 when no render service runs). Screen points: pixels, origin bottom-left, y up.");
 }
 
 Camera* Camera::Main() {

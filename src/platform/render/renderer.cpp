@@ -31,7 +31,12 @@ int SortingLayers::Index(std::string_view name) {
 
 void Renderer::describe(TypeInfo<Renderer>& t) {
     t.field("sortingLayerName", &Renderer::sortingLayerName, "Default")
-        .field("sortingOrder", &Renderer::sortingOrder, 0);
+        .doc("the sorting layer (\"Default\", \"Overlay\" draws over the canvases)")
+        .field("sortingOrder", &Renderer::sortingOrder, 0)
+        .doc("the order inside its layer")
+        .about("A component drawn in the world pass (sprites, particles). World renderers are drawn by sorting layer, "
+               "then by `sortingOrder` (lower first), then in hierarchy order; all before the canvases except the "
+               "\"Overlay\" layer.");
 }
 
 void Renderer::Draw(const RenderContext&) const {}

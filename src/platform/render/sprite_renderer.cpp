@@ -9,9 +9,16 @@ namespace sudsy {
 
 void SpriteRenderer::describe(TypeInfo<SpriteRenderer>& t) {
     t.field("sprite", &SpriteRenderer::sprite)
+        .doc("the picture (an asset path)")
         .field("color", &SpriteRenderer::color)
+        .doc("the tint")
         .field("flipX", &SpriteRenderer::flipX, false)
-        .field("flipY", &SpriteRenderer::flipY, false);
+        .doc("mirrored left to right")
+        .field("flipY", &SpriteRenderer::flipY, false)
+        .doc("mirrored top to bottom")
+        .about("Draws a sprite in the world at its transform's position, rotation and scale: the sprite is its pixel "
+               "size / pixels per unit big (a 250 x 100 picture at 100 is 2.5 x 1 units at scale 1) and sits on its "
+               "pivot. Flips mirror it about the pivot. The colour tints (multiplies) it.");
 }
 
 std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const {

@@ -82,6 +82,7 @@ bool SceneManager::LoadNow(const std::string& nameOrPath, std::vector<std::strin
     world.DestroySceneObjects();
     m_engine.ForEachService(&EngineService::SceneUnloaded);
     m_active = file.stem().string();
+    m_activeFile = file;
     ++m_loadCount;
     m_engine.GetClock().SceneLoaded();
     world.CommitStaged();

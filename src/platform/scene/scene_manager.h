@@ -36,6 +36,8 @@ public:
     void ProcessPending();
 
     const std::string& ActiveName() const { return m_active; }
+    // The file the active scene was loaded from.
+    const std::filesystem::path& ActiveFile() const { return m_activeFile; }
     int LoadCount() const { return m_loadCount; }
     std::filesystem::path ResolveFile(const std::string& nameOrPath) const;
     bool SceneExists(const std::string& name) const;
@@ -43,6 +45,7 @@ public:
 private:
     Engine& m_engine;
     std::string m_active;
+    std::filesystem::path m_activeFile;
     std::optional<std::string> m_pending;
     int m_loadCount = 0;
 };

@@ -5,7 +5,10 @@
 namespace sudsy {
 
 void Button::describe(TypeInfo<Button>& t) {
-    t.field("onClick", &Button::onClick);
+    t.field("onClick", &Button::onClick)
+        .doc("fired when pressed and released over it")
+        .about("A Selectable that fires `onClick` when it is clicked while interactable (pressed and released over it, "
+               "without a drag in between).");
 }
 
 bool Button::HandlesPointer(PointerEventType type) const {

@@ -10,8 +10,18 @@ namespace sudsy {
 
 void Canvas::describe(TypeInfo<Canvas>& t) {
     t.field("sortingOrder", &Canvas::sortingOrder, 0)
+        .doc("Root canvases draw in increasing sorting order, then in hierarchy order; all of them above the world.")
         .field("planeDistance", &Canvas::planeDistance, 100.0f)
-        .field("worldCamera", &Canvas::worldCamera);
+        .doc("the distance in front of the camera the canvas sits at")
+        .field("worldCamera", &Canvas::worldCamera)
+        .doc("Empty: the main camera.")
+        .about("A root of UI drawn \"screen space with camera\": a 1920 x 1080 reference canvas scaled to match the "
+               "screen height, placed `planeDistance` in front of its camera and exactly filling its view. The canvas "
+               "is therefore (screen width / scale) x 1080 canvas pixels (wider on a 20:9 screen, never stretched), "
+               "and one canvas pixel is 2 * orthographicSize / 1080 world units (10 / 1080 with the usual half-height "
+               "5): a UI object's world position is where it appears, in the world camera's units.  A root canvas "
+               "drives its own transform and RectTransform (size, pivot in the middle, position, scale, no rotation). "
+               "A Canvas under another canvas is an ordinary part of its parent's UI.");
 }
 
 void Canvas::Awake() {

@@ -7,9 +7,17 @@ namespace sudsy {
 
 void CanvasGroup::describe(TypeInfo<CanvasGroup>& t) {
     t.field("alpha", &CanvasGroup::alpha, 1.0f)
+        .doc("opacity of the object and everything under it, 0..1")
         .field("interactable", &CanvasGroup::interactable, true)
+        .doc("False: the widgets under it ignore the pointer (they still block ray casts unless blocksRaycasts is "
+             "false).")
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts, true)
-        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, false);
+        .doc("False: graphics under it are not hit by the pointer; the pointer goes through to what lies below.")
+        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups, false)
+        .doc("the groups above it have no effect")
+        .about(
+            "Opacity and touch of an object and everything under it. Nested groups multiply their alphas and and their "
+            "flags, up to (and including) the first group that ignores its parent groups. Disabled groups do nothing.");
 }
 
 GroupEffect CanvasGroup::Combine(const GameObject& object, const GroupEffect& parents) {

@@ -12,8 +12,14 @@ namespace sudsy {
 
 void Graphic::describe(TypeInfo<Graphic>& t) {
     t.field("color", &Graphic::color)
+        .doc("the tint, [r, g, b, a]")
         .field("raycastTarget", &Graphic::raycastTarget, true)
-        .field("fingerSized", &Graphic::fingerSized, true);
+        .doc("False: the pointer goes through it.")
+        .field("fingerSized", &Graphic::fingerSized, true)
+        .doc("True: a target drawn smaller than 48 dp is also found within 48 dp of its middle.")
+        .about("Base of the drawn UI components (Image, Text): a colour, whether the pointer can hit it, the canvas "
+               "renderer's alpha, and the object's RectTransform (added when missing). Drawn alpha = colour alpha * "
+               "canvas renderer alpha * group alpha.");
 }
 
 void Graphic::Awake() {

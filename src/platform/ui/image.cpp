@@ -12,12 +12,24 @@ namespace sudsy {
 
 void Image::describe(TypeInfo<Image>& t) {
     t.field("sprite", &Image::sprite)
+        .doc("the picture (an asset path); none draws a plain rectangle of the colour")
         .field("fillAmount", &Image::fillAmount, 1.0f)
+        .doc("the share drawn, 0..1")
         .field("fillMethod", &Image::fillMethod, FillMethod::Radial360)
+        .doc("how a partial fill is cut: 0 horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360 "
+             "(docs/render.md)")
         .field("fillOrigin", &Image::fillOrigin, 0)
+        .doc("where the fill starts")
         .field("fillClockwise", &Image::fillClockwise, true)
+        .doc("radial fills run clockwise")
         .field("preserveAspect", &Image::preserveAspect, false)
-        .field("mirrorEdges", &Image::mirrorEdges, false);
+        .doc("Fits the sprite inside the rectangle with its own aspect, centred on the rectangle.")
+        .field("mirrorEdges", &Image::mirrorEdges, false)
+        .doc("A background: drawn at the play area's scale and continued past each edge as its own mirror image.")
+        .about("A UI picture: the sprite stretched over the object's rectangle (a plain rectangle of the colour "
+               "without a sprite), tinted by the colour. A fill amount below 1 shows only part of it (fillMethod 0 "
+               "horizontal, 1 vertical, 2 radial 90, 3 radial 180, 4 radial 360; fillOrigin and fillClockwise as "
+               "docs/render.md gives).");
 }
 
 void Image::SetNativeSize() {

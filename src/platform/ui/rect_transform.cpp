@@ -24,9 +24,24 @@ ObjectHandle ParentHandle(const Transform& transform) {
 
 void RectTransform::describe(TypeInfo<RectTransform>& t) {
     t.field("sizeDelta", &RectTransform::m_sizeDelta)
+        .doc("the size beyond what the anchors span, canvas pixels")
         .field("pivot", &RectTransform::m_pivot)
+        .doc("the point it is placed and scaled about, 0..1")
         .field("anchorMin", &RectTransform::m_anchorMin)
-        .field("anchorMax", &RectTransform::m_anchorMax);
+        .doc("the lower left anchor in the parent, 0..1")
+        .field("anchorMax", &RectTransform::m_anchorMax)
+        .doc("the upper right anchor in the parent, 0..1")
+        .about(
+            "The rectangle of a UI object, in canvas pixels (the units of its parent rectangle's space; a root canvas "
+            "makes them world units, see docs/ui.md). The object's Transform stays the one source of its position: the "
+            "anchored position is the pivot's place relative to the anchor reference point in the parent's rectangle, "
+            "and setting it moves the transform's local position at once, so UI objects have world positions like any "
+            "other object.  Anchors are normalised points of the parent's rectangle (0, 0 bottom-left, 1, 1 "
+            "top-right). With anchorMin == anchorMax (the usual case) the rectangle is `sizeDelta` big; with anchorMin "
+            "< anchorMax on an axis it stretches with the parent: size = parent size * (max - min) + sizeDelta. The "
+            "pivot is normalised over the own rectangle (0.5, 0.5: the middle); rotation and scale turn about it. When "
+            "the parent's rectangle changes (a canvas following a resized window), children keep their anchored "
+            "positions.  A parent without a RectTransform counts as an empty rectangle at its origin.");
 }
 
 glm::vec2 RectTransform::ComputeOffset() const {

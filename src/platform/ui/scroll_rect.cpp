@@ -59,7 +59,15 @@ void ScrollRect::describe(TypeInfo<ScrollRect>& t) {
         .field("onValueChanged", &ScrollRect::onValueChanged)
         .method("SetHorizontalNormalizedPosition", &ScrollRect::SetHorizontalNormalizedPosition)
         .method("SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition)
-        .method("StopMovement", &ScrollRect::StopMovement);
+        .method("StopMovement", &ScrollRect::StopMovement)
+        .about("A scroll view: dragging anywhere on it moves `content` (a child of `viewport`, or of this object "
+               "without one) on the enabled axes. Released, the content glides on with `inertia` (its speed falling by "
+               "`decelerationRate` per second) and, with Elastic movement, springs back inside the view in about "
+               "`elasticity` seconds after being pulled past an edge (the pull gets harder the further it goes); "
+               "Clamped never lets it past. Unscaled time, so it scrolls while the game is paused.  Normalised "
+               "positions: 0 shows the left / bottom end of the content, 1 the right / top end. Scroll bars follow the "
+               "content (value and size; their onValueChanged fires as it moves) and move it when they are dragged. "
+               "`onValueChanged` fires (without an argument) on every frame the content moved.");
 }
 
 RectTransform* ScrollRect::ViewRect() const {

@@ -16,7 +16,12 @@ void Scrollbar::describe(TypeInfo<Scrollbar>& t) {
         .field("size", &Scrollbar::m_size, 0.2f)
         .field("numberOfSteps", &Scrollbar::numberOfSteps, 0)
         .field("onValueChanged", &Scrollbar::onValueChanged)
-        .method("SetValue", &Scrollbar::SetValue);
+        .method("SetValue", &Scrollbar::SetValue)
+        .about("A scroll bar: `value` 0..1 places the handle, `size` 0..1 is the handle's share of its parent's "
+               "rectangle (a scroll view sets both). Dragging the handle moves it with the finger; pressing the track "
+               "elsewhere centres the handle on the pointer. `numberOfSteps` above 1 snaps the value to that many "
+               "evenly spaced steps. `onValueChanged` fires with the new value (a float) whenever it changes, also "
+               "when a scroll view moves it.");
 }
 
 float Scrollbar::Value() const {

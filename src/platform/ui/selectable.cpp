@@ -15,12 +15,26 @@ Color Multiply(const Color& a, const Color& b, float factor) {
 
 void Selectable::describe(TypeInfo<Selectable>& t) {
     t.field("interactable", &Selectable::interactable, true)
+        .doc("takes touches")
         .field("targetGraphic", &Selectable::targetGraphic)
+        .doc("the graphic tinted by state (the object's own when unset)")
         .field("normalColor", &Selectable::normalColor)
+        .doc("the tint at rest")
         .field("pressedColor", &Selectable::pressedColor)
+        .doc("the tint while pressed")
         .field("disabledColor", &Selectable::disabledColor)
+        .doc("the tint when not interactable")
         .field("colorMultiplier", &Selectable::colorMultiplier, 1.0f)
-        .method("Select", &Selectable::Select);
+        .doc("multiplies the tint")
+        .method("Select", &Selectable::Select)
+        .doc("Makes it the event system's selected object.")
+        .about("Base of the UI widgets: whether it takes the pointer, and a colour tint of its target graphic by "
+               "state.  Interactable = its own `interactable` flag and the interactable flags of its canvas groups. "
+               "The tint multiplies the target graphic's colour: `normalColor`, `pressedColor` while the pointer holds "
+               "it, `disabledColor` while it is not interactable (times `colorMultiplier`); it changes at once. The "
+               "graphic keeps the colour the game gives it: a colour set from outside becomes the new base of the "
+               "tint. Without a configured `targetGraphic` the object's own graphic is tinted. A pressed interactable "
+               "Selectable becomes the event system's selected object.");
 }
 
 bool Selectable::IsInteractable() const {

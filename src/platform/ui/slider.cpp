@@ -27,7 +27,14 @@ void Slider::describe(TypeInfo<Slider>& t) {
         .field("wholeNumbers", &Slider::wholeNumbers, false)
         .field("value", &Slider::m_value, 0.0f)
         .field("onValueChanged", &Slider::onValueChanged)
-        .method("SetValue", &Slider::SetValue);
+        .method("SetValue", &Slider::SetValue)
+        .doc("Clamped to the range (and rounded with wholeNumbers); fires onValueChanged when the value changes.")
+        .about("A value between `minValue` and `maxValue` (0..1 by default) set by pressing or dragging along it. "
+               "`fillRect` is stretched from the start of its parent's rectangle to the value (through its anchors), "
+               "the `handleRect` sits at the value; pressing the handle keeps the grip point under the finger, "
+               "pressing elsewhere on the slider jumps to the pointer. `onValueChanged` fires with the new value (a "
+               "float) whenever it changes, from the pointer or from SetValue; bindings with an argument of their own "
+               "get that instead.");
 }
 
 float Slider::Value() const {

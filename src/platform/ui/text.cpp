@@ -29,10 +29,18 @@ TextStyle StyleOf(const Text& text) {
 
 void Text::describe(TypeInfo<Text>& t) {
     t.field("text", &Text::text)
+        .doc("what the label shows")
         .field("font", &Text::font)
+        .doc("a font file (an asset path); empty is the game font")
         .field("fontSize", &Text::fontSize, 32)
+        .doc("in canvas pixels")
         .field("alignment", &Text::alignment, TextAnchor::UpperLeft)
-        .field("wrap", &Text::wrap, true);
+        .doc("where the text sits in the rectangle (0 upper left .. 8 lower right)")
+        .field("wrap", &Text::wrap, true)
+        .doc("lines break at words to fit the width")
+        .about("A UI label: `text` laid out in the object's rectangle at `fontSize` canvas pixels, tinted by the "
+               "colour. Lines break at words to fit the width with `wrap` (else only at newlines); text that does not "
+               "fit overflows. Andika is the font unless `font` names another font file (an asset path).");
 }
 
 glm::vec2 Text::PreferredSize() const {

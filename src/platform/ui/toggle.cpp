@@ -9,7 +9,10 @@ void Toggle::describe(TypeInfo<Toggle>& t) {
     t.field("isOn", &Toggle::m_isOn, true)
         .field("graphic", &Toggle::graphic)
         .field("onValueChanged", &Toggle::onValueChanged)
-        .method("SetIsOn", &Toggle::SetIsOn);
+        .method("SetIsOn", &Toggle::SetIsOn)
+        .about("An on/off switch flipped by a click while interactable. `graphic` (the check mark) is shown while on "
+               "and hidden while off, through its canvas renderer's alpha. `onValueChanged` fires with the new state "
+               "(a bool) whenever it changes, from a click or from SetIsOn.");
 }
 
 void Toggle::SetIsOn(bool on) {

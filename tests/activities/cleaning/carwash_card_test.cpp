@@ -123,8 +123,23 @@ TEST_F(CarWashCardTest, TheBathShampoosRinsesAndDriesTheHippoWhoShutsItsEyesUnde
     EXPECT_TRUE(Stopped().empty()) << Stopped().front();
 }
 
-TEST_F(CarWashCardTest, ThePolishShinesTheCarAndTheGrabberFetchesEveryToy) {
+TEST_F(CarWashCardTest, ThePolishBrushesShinesAndTheGrabberFetchesEveryToy) {
     Open(7);
+    // The brush knocks every leaf loose; they fall as rigid bodies and the polish begins.
+    auto* brush = Component<CleanTool>("LeafBrush");
+    ASSERT_NE(brush, nullptr);
+    const glm::vec2 bristles = At(flow_test::Find(w, "BrushBristles")) - At(&brush->GetGameObject());
+    std::vector<glm::vec2> strokes;
+    for (auto& leaf : brush->dust) {
+        for (const glm::vec2& p : Wiggle(At(leaf) - bristles, 6)) {
+            strokes.push_back(p);
+        }
+    }
+    Stroke(w, At(&brush->GetGameObject()), strokes);
+    EXPECT_EQ(brush->dustRigCount, static_cast<int>(brush->dust.size()));
+    const float leafY = At(brush->dust[0]).y;
+    w.Advance(0.5);
+    EXPECT_LT(At(brush->dust[0]).y, leafY - 0.5f) << "the leaves fall";
     auto* polish = Component<CleanControl>("PolishGame");
     ASSERT_NE(polish, nullptr);
     w.Advance(0.8);

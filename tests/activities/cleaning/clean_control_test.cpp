@@ -134,7 +134,8 @@ TEST(CleanControlTest, BottleThenFingerSteps) {
     Cleaner(w)->BeginDragShamp(bottle);
     bottle->GetTransform().SetPosition({7.0f, 0.0f, 0.0f});
     Cleaner(w)->EndDragShamp();
-    EXPECT_NEAR(bottle->GetTransform().Position().x, kHome.x, 1e-4);
+    w.Advance(0.4);
+    EXPECT_NEAR(bottle->GetTransform().Position().x, kHome.x, 1e-4) << "glided home";
     EXPECT_TRUE(bottle->ActiveSelf());
     EXPECT_EQ(flow_test::Plays("dropSrc"), 1);
     // Finger rubbing before the paste is on counts for nothing.

@@ -7,6 +7,7 @@
 #include "behaviours/eye_blink_control.h"
 #include "core/pref_keys.h"
 #include "platform/device/vibrator.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs.h"
 
 namespace sudsy {
@@ -199,8 +200,8 @@ TEST(CleanToolTest, ShampooBottleThenFingerRubbing) {
         GameObject* p0 = flow_test::Find(w, "p0");
         // Too far: the bottle goes back and nothing grows.
         Stroke(w, kHome, {{-3, 0}, {-2.0f, -2.5f}});
-        EXPECT_NEAR(flow_test::Find(w, "tool")->GetTransform().Position().x, kHome.x, 1e-4);
         w.Advance(1.0);
+        EXPECT_NEAR(flow_test::Find(w, "tool")->GetTransform().Position().x, kHome.x, 1e-4) << "glided home";
         EXPECT_FLOAT_EQ(p0->GetTransform().LocalScale().x, 0.0f);
         // A good drop: the pieces grow one after another, the finger phase opens, OnComplete waits for it.
         Stroke(w, kHome, {{-3, 0}, c.near});
@@ -243,6 +244,37 @@ TEST(CleanToolTest, PickUpOnReleaseTakesThePiecesNearTheTool) {
     Tool(w)->EndDrag();
     Stroke(w, kHome, Wiggle({4.0f, 0.25f}, 2));
     EXPECT_EQ(DoneCount(), 1);
+}
+
+TEST(CleanToolTest, KnockingLooseReleasesAPieceOnTheFifthHitAndItFalls) {
+    // Real rigid bodies: each piece waits with its simulation off until the tool has hit it long enough.
+    test::TestWorld w;
+    auto leaf = [](const std::string& id, glm::vec2 at) {
+        Json piece = Piece(id, at);
+        piece["components"].push_back({{"type", "Rigidbody2D"}, {"simulated", false}});
+        piece["components"].push_back({{"type", "CircleCollider2D"}, {"radius", 0.3f}});
+        return piece;
+    };
+    ASSERT_TRUE(LoadTool(
+        w, {"CleanToolControl",
+            {{"isRigBodyMode", true}, {"hitValue", 1.0f}, {"fadeValue", 0.25f}, {"dust", Refs({"leaf", "far"})}},
+            {leaf("leaf", {0, 0}), leaf("far", {4, 4})}}));
+    auto* body = flow_test::Find(w, "leaf")->GetComponent<Rigidbody2D>();
+    Stroke(w, kHome, Wiggle({0, 0}, 4), false);
+    EXPECT_FLOAT_EQ(Tool(w)->dustHitTimes[0], 1.0f);
+    EXPECT_FALSE(body->Simulated()) << "hit four times: not loose yet";
+    EXPECT_FLOAT_EQ(Tool(w)->scaleVal, 0.0f);
+    Continue(w, {{-0.1f, 0.0f}});
+    EXPECT_TRUE(body->Simulated());
+    EXPECT_FLOAT_EQ(BarX(w), 0.5f) << "one of two pieces released";
+    EXPECT_FLOAT_EQ(Tool(w)->dustHitTimes[1], 0.0f);
+    w.Advance(0.5);
+    EXPECT_LT(flow_test::Find(w, "leaf")->GetTransform().Position().y, -0.5f) << "it falls";
+    EXPECT_TRUE(flow_test::Find(w, "leaf")->ActiveSelf());
+    w.Advance(0.6);
+    EXPECT_FALSE(flow_test::Find(w, "leaf")->ActiveSelf()) << "gone a second after it came loose";
+    EXPECT_FALSE(flow_test::Find(w, "far")->GetComponent<Rigidbody2D>()->Simulated());
+    EXPECT_EQ(DoneCount(), 0);
 }
 
 TEST(CleanToolTest, SetupLeansWhileDraggedAndTurnsBack) {

@@ -69,7 +69,8 @@ std::string Scene(const Options& o) {
         {"id": "game", "name": "game", "components": [{"type": "CleaningManager",
           "DragObjects": ["#item0", "#item1", "#item2", "#item3", "#item4"],
           "DragEndObjs": ["#placed0", "#placed1", "#placed2", "#placed3", "#placed4"],
-          "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", ")" << o.secondGroupSize << R"("],
+          "DragHit": ["#target0", "#target1"], "dragItemsSeperator": ["2", ")"
+      << o.secondGroupSize << R"("],
           "CleanObjects": ["#tool0", "#tool1", "#tool2", "#tool3", "#tool4"],
           "dust1": ["#dust"], "sprayWater": ["#water"], "dirtyMud": ["#mud"],)";
     if (o.floorAtCentre) {
@@ -233,7 +234,7 @@ TEST_F(CleaningManagerTest, ATextThatIsNoWholeNumberStopsItsStep) {
         const char* line;
     };
     const Case cases[] = {
-        {{.secondGroupSize = "3a"}, nullptr, "dragItemsSeperator[1] \"3a\" is not a whole number"},
+        {{.secondGroupSize = "3a"}, nullptr, "CleaningManager.dragItemsSeperator[1]: \"3a\" is not a whole number"},
         {{.dragStage = false, .order = "0a"}, nullptr, "cleaningOrder \"0a\": \"a\" is not a whole number"},
         {{.dragStage = false, .order = "01"}, "0b", "the tool's name \"0b\" is not a whole number"},
     };

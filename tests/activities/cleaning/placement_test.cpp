@@ -79,6 +79,7 @@ TEST(DragAndDropTest, ItemsAreNamedByGroupAndDropOnlyOnTheirOwnTargetWithinThree
         EXPECT_EQ(flow_test::Find(w, "game")->GetComponent<DragAndDropManager>()->DragHit[1]->Name(), "1")
             << "targets are named by index";
         w.Drag(Home(3), d.at);
+        w.Advance(0.4); // a miss glides home
         EXPECT_EQ(Item(w, 3)->ActiveSelf(), !d.placed);
         EXPECT_EQ(flow_test::Find(w, "placed3")->ActiveSelf(), d.placed);
         EXPECT_NEAR(Item(w, 3)->GetTransform().Position().x, Home(3).x, 1e-4) << "back where it was taken";
@@ -92,6 +93,7 @@ TEST(DragAndDropTest, OneByOneRefusesAnItemBeforeItsTurnWithOrWithoutCounterpart
         test::TestWorld w;
         ASSERT_TRUE(LoadManager(w, {{{"Isonebyone", true}, {"EndObjectVisible", counterparts}}}));
         w.Drag(Home(1), {5, 2});
+        w.Advance(0.4);
         EXPECT_TRUE(Item(w, 1)->ActiveSelf()) << "item 0 comes first";
         EXPECT_EQ(flow_test::Find(w, "game")->GetComponent<DragAndDropManager>()->CompletedItems, 0);
         w.Drag(Home(0), {5, 2});
@@ -208,7 +210,7 @@ TEST(DustbinTest, TheLidOpensNearTheBinAndARefusedItemGlidesBackUnderItsParent) 
         Continue(w, {{3.0f, 0.2f}});
         w.Advance(0.1);
         EXPECT_GT(std::abs(junk->GetTransform().Position().x - (-6.0f)), 0.5f) << "still on its way";
-        w.Advance(0.3);
+        w.Advance(0.35);
         EXPECT_NEAR(junk->GetTransform().Position().x, -6.0f, 1e-3);
         EXPECT_EQ(&junk->GetTransform().Parent()->GetGameObject(), flow_test::Find(w, "rubbish"));
         EXPECT_EQ(junk->GetTransform().SiblingIndex(), 2);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/script_check.h"
 #include "platform/ads/admob_bridge.h"
 #include "platform/ads/vexa_ads.h"
 #include "platform/input/input.h"
@@ -115,7 +116,13 @@ TEST_F(AdsServiceTest, TheFullScreenAdTakesEveryTouchAndItsCloseControlClosesIt)
     w.Advance(0.2);
     adMob.ShowInterstitial();
     TapScreen(Screen() / 2.0f);
-    TapScreen(CloseControl());
+    // The close control by its path, as a script taps it.
+    GameObject* close = FindScriptObject("TestAd/View/Close", true);
+    ASSERT_NE(close, nullptr);
+    const glm::vec2 at = test::TestWorld::WorldToScreen(glm::vec2(close->GetTransform().Position()));
+    EXPECT_NEAR(at.x, CloseControl().x, 1.0f);
+    EXPECT_NEAR(Screen().y - at.y, CloseControl().y, 1.0f);
+    TapScreen({at.x, Screen().y - at.y});
     EXPECT_EQ(Pings(), 1);
     EXPECT_EQ(ads.Showing(), FullScreenAd::None);
     w.Step();

@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, SceneRefusalTest,
     ::testing::Values(
         Refusal{"malformed", R"({"objects": [{"name": "New",}]})", "malformed JSON"},
+        // Numbers past a double: the parser throws out_of_range, not a parse error.
+        Refusal{"hugeNumber", "1e400", "malformed JSON"},
+        Refusal{"hugeNumberInside", R"({"objects": [{"name": "New", "position": [1e400, 0, 0]}]})", "malformed JSON"},
         Refusal{"unknownComponent", R"({"objects": [{"name": "New", "components": [{"type": "Nope"}]}]})",
                 "New: components: unknown component type 'Nope'"},
         Refusal{"unknownField", R"({"objects": [{"name": "New", "components": [{"type": "Probe", "cnt": 1}]}]})",

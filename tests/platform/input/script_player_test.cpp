@@ -8,8 +8,10 @@
 #include "app/game_app.h"
 #include "app/script_player.h"
 #include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
+#include "platform/time/time.h"
 #include "support/test_world.h"
 
 namespace sudsy::test {
@@ -71,7 +73,11 @@ const char* kScene = R"({"objects": [
      "components": [{"type": "Image", "raycastTarget": false}]},
     {"id": "button", "name": "Button", "rect": {"size": [200, 100], "position": [0, 400]},
      "components": [{"type": "Image"}, {"type": "Button",
-       "onClick": [{"target": "#game", "component": "DragJournal", "method": "Note", "arg": "click"}]}]}
+       "onClick": [{"target": "#game", "component": "DragJournal", "method": "Note", "arg": "click"},
+                   {"target": "#hidden", "method": "SetActive", "arg": true}]}]},
+    {"name": "Label", "rect": {"size": [300, 80], "position": [0, -400]}, "components": [{"type": "Text", "text": "3/15"}]},
+    {"id": "hidden", "name": "Hidden", "active": false, "rect": {"size": [100, 100], "position": [600, -400]},
+     "components": [{"type": "Image"}]}
   ]}
 ]})";
 
@@ -146,6 +152,10 @@ TEST_F(ScriptPlayerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
         {"key enter down\n", "test.txt:1: key takes"},
         {"tapobj \"Unclosed\n", "test.txt:1: unclosed quote"},
         {"wait x\n", "test.txt:1: wait takes"},
+        {"expect colour Sponge\n", "test.txt:1: unknown check 'colour'"},
+        {"expect text Canvas/Label\n", "test.txt:1: text takes PATH TEXT"},
+        {"waitfor soon scene L1\n", "test.txt:1: waitfor takes SECONDS and a check"},
+        {"expect logmatch \"(\"\n", "test.txt:1: not a regular expression"},
     };
     for (const Case& c : cases) {
         ScriptPlayer player;
@@ -163,6 +173,59 @@ TEST_F(ScriptPlayerTest, AMissingObjectStopsTheScriptWithExitCodeTwo) {
     EXPECT_TRUE(w.HasLog("before"));
     EXPECT_FALSE(w.HasLog("after"));
     ASSERT_EQ(w.Errors().size(), 1u);
+}
+
+// Each script's last line is a check; `failure` is the message it stops with, empty when the check holds.
+TEST_F(ScriptPlayerTest, ChecksReadTheGameAndFailWithTheLineAndWhatWasSeen) {
+    Prefs::SetInt("Grade", 2);
+    Prefs::SetString("level", "1100");
+    struct Case {
+        const char* script;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"expect scene script", ""},
+        {"expect scene menu", "test.txt:1: expected the scene 'menu'; the scene is 'script'"},
+        {"expect touchable Canvas/Sponge", ""},
+        {"expect visible \"Canvas/Drop Target\"", ""},
+        {"expect touchable \"Canvas/Drop Target\"",
+         "test.txt:1: expected 'Canvas/Drop Target' touchable; 'Canvas/Drop Target' is not touchable"},
+        {"expect not active Canvas/Hidden", ""},
+        {"expect visible Hidden", "test.txt:1: expected 'Hidden' visible; 'Canvas/Hidden' is not visible"},
+        {"expect active Nobody", "test.txt:1: expected 'Nobody' active; no object 'Nobody'"},
+        {"expect text Canvas/Label 3/15", ""},
+        {"expect text Label \"4/15\"", "test.txt:1: expected the text of 'Label' \"4/15\"; the text is \"3/15\""},
+        {"expect store Grade 2", ""},
+        {"expect store level 1000", "test.txt:1: expected the stored 'level' \"1000\"; the stored value is \"1100\""},
+        {"expect store Coins 5", "test.txt:1: expected the stored 'Coins' \"5\"; no stored 'Coins'"},
+        {"log hello there\nexpect log hello", ""},
+        // A log check looks only at lines after the one the last log check found.
+        {"log hello\nexpect log hello\nexpect log hello",
+         "test.txt:3: expected a log line with \"hello\"; no log line since the last log check"},
+        {"log code 42\nexpect logmatch \"code [0-9]+$\"", ""},
+        {"log code 42\nexpect not log code", "test.txt:2: expected not a log line with \"code\"; \"code 42\""},
+        // Waits: the button shows the hidden object when tapped.
+        {"tapobj Button\nwaitfor 1 active Canvas/Hidden\nexpect visible Canvas/Hidden", ""},
+        {"waitfor 0.5 active Canvas/Hidden",
+         "test.txt:1: waited 0.5 s for 'Canvas/Hidden' active; 'Canvas/Hidden' is not active"},
+    };
+    for (const Case& c : cases) {
+        if (GameObject* hidden = FindScriptObject("Canvas/Hidden", false)) {
+            hidden->SetActive(false);
+        }
+        w.ClearLogs();
+        const double before = Time::RealTimeSinceStart();
+        ScriptPlayer& script = Play(c.script);
+        EXPECT_EQ(script.FailureMessage(), c.failure) << c.script;
+        EXPECT_EQ(script.Failed(), *c.failure != '\0') << c.script;
+        if (*c.failure) {
+            EXPECT_EQ(script.ExitCode(), 2);
+            EXPECT_TRUE(w.HasLog(std::string("ERROR: Script stopped at ") + c.failure)) << c.script;
+        }
+        if (std::string(c.script).rfind("waitfor 0.5", 0) == 0) {
+            EXPECT_NEAR(Time::RealTimeSinceStart() - before, 0.5, 0.05) << "the time-out is in seconds";
+        }
+    }
 }
 
 TEST_F(ScriptPlayerTest, ScreenshotsWhatThePlayerSees) {
