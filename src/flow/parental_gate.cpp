@@ -19,13 +19,23 @@ constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three",
 void ParentalGate::describe(TypeInfo<ParentalGate>& t) {
     using Self = ParentalGate;
     t.field("panel", &Self::panel)
+        .doc("The full-screen backdrop, inactive until asked; it takes every touch while it is shown.")
         .field("question", &Self::question)
+        .doc("Shows the digits asked for, in words.")
         .field("answer", &Self::answer)
+        .doc("Shows the digits tapped so far.")
         .field("passed", &Self::passed)
+        .doc("The way out's own action, fired once the question is answered.")
         .method("Ask", &Self::Ask)
+        .doc("Opens the gate with a new question; ignored while it is open.")
         .method("AskFor", &Self::AskFor)
+        .doc("Ask, and hand the number on to the bindings of `passed` that carry no argument of their own.")
         .method("Press", &Self::Press)
-        .method("Close", &Self::Close);
+        .doc("A number button: a wrong digit closes the gate without passing.")
+        .method("Close", &Self::Close)
+        .doc("The way back: closes without passing.")
+        .about("The grown-up question in front of a way out of the game: three digits in words, tapped on the "
+               "number buttons in that order.");
 }
 
 bool ParentalGate::IsOpen() const {
