@@ -14,6 +14,7 @@
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/data/scene_loader.h"
+#include "platform/device/url_opener.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
 #include "platform/log/log.h"
@@ -123,6 +124,9 @@ int RunGame(const AppOptions& options) {
         MonkeyTester* monkey = nullptr;
         if (options.monkeyEvents > 0) {
             monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
+            // A child's random taps must never leave the game: every link the monkey gets opened is counted,
+            // and none goes to the system.
+            UrlOpener::SetRecording(true);
         }
         if (headStart) {
             render->Device().Assets().Adopt(std::move(*headStart));
@@ -147,7 +151,13 @@ int RunGame(const AppOptions& options) {
                 break;
             }
             if (!options.frames && !options.seconds && monkey && monkey->Finished()) {
-                Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent");
+                const std::size_t links = UrlOpener::Recorded().size();
+                Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent, " + std::to_string(links) +
+                          " links opened");
+                if (links > 0) {
+                    Log::Error("Monkey: random taps got past the grown-up question to a link");
+                    exitCode = 1;
+                }
                 break;
             }
             if (engine.QuitRequested() && monkey) {

@@ -8,6 +8,7 @@
 #include "flow/menu_manager.h"
 #include "flow/panel_control.h"
 #include "flow/panel_handler.h"
+#include "flow/parental_gate.h"
 #include "flow/popupchange.h"
 #include "flow/rate_us_control.h"
 #include "flow/scene_activity.h"
@@ -34,6 +35,8 @@ void register_flow(TypeRegistry& registry) {
     registry.add<PanelControl>("PanelControl");
     registry.add<ExitPanel>("ExitPanel");
     registry.add<RateUsControl>("RateUsControl");
+    // The grown-up question in front of every way out of the game.
+    registry.add<ParentalGate>("ParentalGate");
     registry.add<Typewritter>("Typewritter");
     registry.add<Popupchange>("Popupchange");
 }

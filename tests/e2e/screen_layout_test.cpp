@@ -42,7 +42,9 @@ const ShippedScene kScenes[] = {{"splash", 0, 1.0}, {"menu", 0, 3.0}, {"L1", 0, 
                                 {"Shop", 0, 1.0},   {"Load", 0, 0.5}};
 
 // Panels that wait hidden; the test opens them to check their buttons too.
-const char* const kPanels[] = {"TermsPanel", "MoreGamesPanel", "ExitBackdrop", "PromotionPanel", "SettingsMask"};
+const char* const kPanels[] = {
+    "TermsPanel",          "MoreGamesPanel",    "ExitBackdrop",     "PromotionPanel",        "SettingsMask",
+    "PrivacyGateBackdrop", "ResetGateBackdrop", "RateGateBackdrop", "MoreGamesGateBackdrop", "PromoGateBackdrop"};
 
 // Corner buttons, measured from their corner of the screen in canvas pixels: the same at every aspect.
 struct CornerButton {
@@ -193,7 +195,7 @@ Layout Measure(const ShippedScene& shipped, const Screen& shape) {
         }
         const auto* image = object.GetComponent<Image>();
         const bool background =
-            object.Name() == "Background" || object.Name().ends_with("Dim") || object.Name() == "ExitBackdrop";
+            object.Name() == "Background" || object.Name().ends_with("Dim") || object.Name().ends_with("Backdrop");
         // A picture that mirrors its edges covers one more picture's width and height on each side.
         const glm::vec2 reach = image != nullptr && image->mirrorEdges ? box.max - box.min : glm::vec2(0.0f);
         if (background && (box.min.x - reach.x > 0.5f || box.min.y - reach.y > 0.5f ||

@@ -79,15 +79,23 @@ def menu():
 
     more_games = pieces.more_games_panel(overlay)
     overlay.append(terms)
+    # The ways out of the game on this screen wait behind the grown-up question.
+    privacy_gate = pieces.parental_gate("PrivacyGate", [bind(home, "HomeManager", "LearnMore")])
+    reset_gate = pieces.parental_gate("ResetGate", [bind(home, "HomeManager", "ResetAndLoadMenu")])
+    rate = obj("RateLink", [comp("RateUsControl")])
+    rate_gate = pieces.parental_gate("RateGate", [bind(rate, "RateUsControl", "RateUs")])
+    overlay.extend([privacy_gate, reset_gate, rate_gate])
 
     the_title = title()
     buttons = [
         button("MoreGamesButton", "ui_btn_more_games", None, [bind(more_games, "GameObject", "SetActive", True)],
                layout=corner((0, 0), (120, 100))),
-        button("PrivacyButton", "ui_btn_privacy", None, [bind(home, "HomeManager", "LearnMore")],
+        button("PrivacyButton", "ui_btn_privacy", None, [bind(privacy_gate, "ParentalGate", "Ask")],
                layout=corner((0, 0), (300, 100))),
-        button("ResetButton", "ui_btn_reset", None, [bind(home, "HomeManager", "ResetAndLoadMenu")],
+        button("ResetButton", "ui_btn_reset", None, [bind(reset_gate, "ParentalGate", "Ask")],
                layout=corner((1, 0), (120, 100))),
+        button("RateButton", "ui_stars_3", None, [bind(rate_gate, "ParentalGate", "Ask")],
+               layout=corner((1, 0), (380, 100), (300, 100))),
     ]
     main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
                   + starts + cards + [terms_start, safe_area(buttons + [pieces.settings_panel()])])
@@ -102,7 +110,8 @@ def menu():
         rewParticles=[{"object": ref(p), "component": "ParticleSystem"} for p in reveals],
         nextMoveObjDelayies=[0.25, 0.25, 0.25, 0.25], animTimes=[0.7, 0.7, 0.7, 0.7])]
     write(os.path.join(OUT, "menu.json"),
-          [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel(), main, top, home, transition],
+          [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel(), main, top, home, rate,
+           transition],
           "The home screen: four activity cards fly in; finished cards wear a badge; the first run shows the "
           "terms panel.")
 

@@ -88,13 +88,14 @@ def transition(ui_root_children):
                                 loadCtrl={"object": ref(transition_obj), "component": "LoadSceneControl"},
                                 loadBG=ref(promo_bg), loadTxt=ref(promo_loading), adBG=ref(promo_bg),
                                 gameImg={"object": ref(picture), "component": "Image"})]
-    picture["components"].append(comp("Button", onClick=[bind(promo, "AdPanelControl", "ShowAdGame")]))
+    gate = parental_gate("PromoGate", [bind(promo, "AdPanelControl", "ShowAdGame")])
+    picture["components"].append(comp("Button", onClick=[bind(gate, "ParentalGate", "Ask")]))
     close["components"][1]["onClick"] = [bind(promo, "AdPanelControl", "CloseAndLoadScene")]
     loader["components"][0]["adPanelCtrl"] = {"object": ref(promo), "component": "AdPanelControl"}
     transition_obj["components"] = [comp("LoadSceneControl", loadPanel=ref(loading),
                                          adPanelCtrl={"object": ref(promo), "component": "AdPanelControl"},
                                          delayTime=0.5)]
-    ui_root_children.extend([loading, promo])
+    ui_root_children.extend([loading, promo, gate])
     return transition_obj
 
 
@@ -131,9 +132,12 @@ def settings_panel(home_target=None, tune="bgm_home"):
 
 
 def more_games_panel(panel_parent_children):
-    """The two-page more-games panel filled from the bundled feed; returns the button that opens it."""
+    """The two-page more-games panel filled from the bundled feed, each icon behind the grown-up question; returns
+    the panel."""
     panel = obj("MoreGamesPanel", [], active=False, rect=FILL)
     feed = obj("MoreGamesFeed", [comp("XMLLoader")])
+    # The gate hands the icon's number on to ShowMoreGame.
+    gate = parental_gate("MoreGamesGate", [bind(panel, "MoreGameControl", "ShowMoreGame")])
     slots, placeholders, icons = [], [], []
     # Nothing clips the strip, so the page that is not shown waits off screen.
     page_offset = 980
@@ -165,10 +169,10 @@ def more_games_panel(panel_parent_children):
                                 loadObjs=[ref(p) for p in placeholders])]
     feed["components"][0]["moregameCtrl"] = {"object": ref(panel), "component": "MoreGameControl"}
     for i, slot in enumerate(slots):
-        slot["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowMoreGame", i)]
+        slot["components"][1]["onClick"] = [bind(gate, "ParentalGate", "AskFor", i)]
     left["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowLeftGroup")]
     right["components"][1]["onClick"] = [bind(panel, "MoreGameControl", "ShowRightGroup")]
-    panel_parent_children.append(panel)
+    panel_parent_children.extend([panel, gate])
     return panel
 
 
@@ -189,3 +193,31 @@ def exit_panel():
                           comp("PanelHandler")]
     root["children"] = [canvas("ExitCanvas", [question], order=20)]
     return root
+
+
+def parental_gate(name, passed):
+    """The grown-up question in front of a way out of the game (a link, the reset of all progress): the way out's
+    button asks the gate (bind(gate, "ParentalGate", "Ask"), or "AskFor" with a number handed on to `passed`), and
+    `passed` holds the way out's own action. Its backdrop covers the screen and takes every touch while it asks;
+    put the gate on a canvas above what it guards."""
+    gate = obj(name, [], rect=FILL)
+    question = label(f"{name}Question", "", (900, 160), (0, 140), font_size=56, color=INK)
+    answer = label(f"{name}Answer", "", (500, 90), (0, 20), font_size=72, color=INK)
+    keys = []
+    for digit in range(10):
+        row, col = divmod(digit, 5)
+        keys.append(button(f"{name}Key {digit}", "ui_icon_slot", ((col - 2) * 190, -125 - row * 180),
+                           [bind(gate, "ParentalGate", "Press", digit)], size=(160, 160),
+                           children=[label(f"{name}Digit {digit}", str(digit), (140, 140), font_size=88,
+                                           color=INK)]))
+    back = button(f"{name}Back", "ui_btn_close", (560, 360), [bind(gate, "ParentalGate", "Close")])
+    window = image(f"{name}Window", "ui_panel", (1240, 900), (0, -20), children=[
+        label(f"{name}Title", "For grown-ups", (800, 100), (0, 326), font_size=60, color=WHITE),
+        question, answer] + keys + [back])
+    backdrop = image(f"{name}Backdrop", "ui_dim", None, color=[1, 1, 1, 0.9], active=False, children=[window],
+                     layout=FILL)
+    gate["children"] = [backdrop]
+    gate["components"] = [comp("ParentalGate", panel=ref(backdrop),
+                               question={"object": ref(question), "component": "Text"},
+                               answer={"object": ref(answer), "component": "Text"}, passed=passed)]
+    return gate

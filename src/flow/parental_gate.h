@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/reflect/event.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace sudsy {
+
+class GameObject;
+class Text;
+
+// The grown-up question in front of every way out of the game (a link, the reset of all progress). Asking opens
+// `panel`, a full-screen backdrop that takes every touch while it is shown, with a fresh question: three digits
+// written as words ("Tap these numbers: five, two, eight"), to be tapped on the number buttons in that order. A child
+// who cannot read yet has one chance in a thousand per try: a wrong digit closes the gate and nothing happens.
+// The right three digits close it and fire `passed`, the way out's own action. Each opening asks a new question,
+// drawn from the game's random source (`--seed` repeats it); Close is the way back.
+//
+// One gate per way out; a gate in front of several (the icons of the more-games panel) is asked with AskFor(n),
+// and `passed` hands n to its bindings that carry no argument of their own.
+class ParentalGate : public Component {
+public:
+    static void describe(TypeInfo<ParentalGate>& t);
+
+    // The backdrop, inactive until asked.
+    Ref<GameObject> panel;
+    // The question and the digits tapped so far.
+    Ref<Text> question;
+    Ref<Text> answer;
+    // The way out's action, fired once the question is answered.
+    Event passed;
+
+    // State: the digits asked for, how many are tapped, the value `passed` hands on.
+    std::array<int, 3> digits{};
+    int tapped = 0;
+    Value pending;
+
+    // Opens the gate with a new question; ignored while it is open.
+    void Ask();
+    // Ask, and hand n to `passed`.
+    void AskFor(int n);
+    // A number button.
+    void Press(int digit);
+    // The way back: closes without passing.
+    void Close();
+
+    bool IsOpen() const;
+    // The words of the digits asked for, as the question shows them.
+    std::string Question() const;
+
+private:
+    void Open(Value value);
+    void ShowAnswer();
+};
+
+} // namespace sudsy
