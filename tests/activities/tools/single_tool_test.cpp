@@ -19,7 +19,7 @@ constexpr glm::vec2 kHome{-4.0f, 0.0f};
 constexpr glm::vec2 kTarget{2.0f, 0.0f};
 
 struct Options {
-    std::string type = "DragToolControl";
+    const char* type = "DragToolControl"; // not a std::string: GCC 12 at -O3 misreads one in designated initialisers
     bool defaultStart = true;
     bool isFirstMove = false;
     bool isLastMove = false;
@@ -141,7 +141,7 @@ TEST_F(SingleToolTest, PopsUpFromZeroOrSlidesInAndWaitsWithoutDefaultStart) {
 
 TEST_F(SingleToolTest, TheSingleSetupHidesItsToolAndKeepsItsRotation) {
     struct Case {
-        std::string type;
+        const char* type;
         float restRotation;
     };
     for (const Case& c : {Case{"DragToolControl", 0.0f}, Case{"DragToolSingleSetup", 30.0f}}) {
