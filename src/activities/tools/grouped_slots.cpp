@@ -17,11 +17,6 @@ namespace sudsy {
 namespace {
 
 using Slots = std::vector<Ref<GameObject>>;
-constexpr std::array<Slots GroupedSlots::*, GroupedSlots::kGroups> kGroupFields = {
-    &GroupedSlots::group0EndObjs, &GroupedSlots::group1EndObjs, &GroupedSlots::group2EndObjs,
-    &GroupedSlots::group3EndObjs, &GroupedSlots::group4EndObjs, &GroupedSlots::group5EndObjs,
-    &GroupedSlots::group6EndObjs, &GroupedSlots::group7EndObjs, &GroupedSlots::group8EndObjs,
-    &GroupedSlots::group9EndObjs};
 constexpr float kSlotPop = 0.5f;
 
 std::size_t Index(int g) {
@@ -31,15 +26,12 @@ std::size_t Index(int g) {
 } // namespace
 
 Slots& GroupedSlots::Group(int g) {
-    if (g < 0 || g >= kGroups) {
-        throw std::out_of_range(Type().name + ": there is no group " + std::to_string(g) + " (groups 0 to 9)");
-    }
-    return this->*kGroupFields[Index(g)];
+    return SlotsOf(g, Type().name);
 }
 
 bool GroupedSlots::GroupFull(int g) const {
     // A group without slots never fills, and must not hold the groups after it back.
-    const Slots& slots = this->*kGroupFields[Index(g)];
+    const Slots& slots = SlotsOf(g, Type().name);
     return slots.empty() || isGroupPlaced[Index(g)];
 }
 

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "activities/tools/slot_groups.h"
 #include "platform/reflect/event.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
@@ -24,9 +25,8 @@ class Sprite;
 // group 1 (EndDragDriver1), the driver goes and that slot's turning animation shows for two seconds, after which
 // the driver comes back for the next slot; the group's last slot fires event [1]. A miss glides the piece or the
 // driver home with the "try again" sound. Every entry point is bound in scene data.
-class GroupedSlots : public Component {
+class GroupedSlots : public Component, public SlotGroups {
 public:
-    static constexpr int kGroups = 10;
     // Seconds a screw turns before the driver comes back.
     static constexpr float kScrewTime = 2.0f;
 
@@ -41,16 +41,6 @@ public:
     std::vector<Ref<GameObject>> endObjs;
     std::vector<Ref<GameObject>> dragObjs;
     std::vector<Ref<GameObject>> screwAnimObjs;
-    std::vector<Ref<GameObject>> group0EndObjs;
-    std::vector<Ref<GameObject>> group1EndObjs;
-    std::vector<Ref<GameObject>> group2EndObjs;
-    std::vector<Ref<GameObject>> group3EndObjs;
-    std::vector<Ref<GameObject>> group4EndObjs;
-    std::vector<Ref<GameObject>> group5EndObjs;
-    std::vector<Ref<GameObject>> group6EndObjs;
-    std::vector<Ref<GameObject>> group7EndObjs;
-    std::vector<Ref<GameObject>> group8EndObjs;
-    std::vector<Ref<GameObject>> group9EndObjs;
     Ref<GameObject> nextBtn;
     Ref<GameObject> moreBtn;
     Ref<GameObject> hAd;
@@ -122,18 +112,9 @@ template <class T> void GroupedSlots::DescribeSlots(TypeInfo<T>& t) {
         .field("rewP", &T::rewP)
         .field("endObjs", &T::endObjs)
         .field("dragObjs", &T::dragObjs)
-        .field("screwAnimObjs", &T::screwAnimObjs)
-        .field("group0EndObjs", &T::group0EndObjs)
-        .field("group1EndObjs", &T::group1EndObjs)
-        .field("group2EndObjs", &T::group2EndObjs)
-        .field("group3EndObjs", &T::group3EndObjs)
-        .field("group4EndObjs", &T::group4EndObjs)
-        .field("group5EndObjs", &T::group5EndObjs)
-        .field("group6EndObjs", &T::group6EndObjs)
-        .field("group7EndObjs", &T::group7EndObjs)
-        .field("group8EndObjs", &T::group8EndObjs)
-        .field("group9EndObjs", &T::group9EndObjs)
-        .field("nextBtn", &T::nextBtn)
+        .field("screwAnimObjs", &T::screwAnimObjs);
+    SlotGroups::DescribeGroups(t);
+    t.field("nextBtn", &T::nextBtn)
         .field("moreBtn", &T::moreBtn)
         .field("hAd", &T::hAd)
         .method("StartDrag", &T::StartDrag)

@@ -12,11 +12,6 @@ namespace sudsy {
 namespace {
 
 using Slots = std::vector<Ref<GameObject>>;
-constexpr std::array<Slots SimpleDragManager::*, SimpleDragManager::kGroups> kGroupFields = {
-    &SimpleDragManager::group0EndObjs, &SimpleDragManager::group1EndObjs, &SimpleDragManager::group2EndObjs,
-    &SimpleDragManager::group3EndObjs, &SimpleDragManager::group4EndObjs, &SimpleDragManager::group5EndObjs,
-    &SimpleDragManager::group6EndObjs, &SimpleDragManager::group7EndObjs, &SimpleDragManager::group8EndObjs,
-    &SimpleDragManager::group9EndObjs};
 constexpr float kProxyReturn = 0.25f;
 
 } // namespace
@@ -35,18 +30,9 @@ void SimpleDragManager::describe(TypeInfo<SimpleDragManager>& t) {
         .field("hitValue", &SimpleDragManager::hitValue)
         .field("levelMode", &SimpleDragManager::levelMode)
         .field("isDefaultStart", &SimpleDragManager::isDefaultStart)
-        .field("endObjs", &SimpleDragManager::endObjs)
-        .field("group0EndObjs", &SimpleDragManager::group0EndObjs)
-        .field("group1EndObjs", &SimpleDragManager::group1EndObjs)
-        .field("group2EndObjs", &SimpleDragManager::group2EndObjs)
-        .field("group3EndObjs", &SimpleDragManager::group3EndObjs)
-        .field("group4EndObjs", &SimpleDragManager::group4EndObjs)
-        .field("group5EndObjs", &SimpleDragManager::group5EndObjs)
-        .field("group6EndObjs", &SimpleDragManager::group6EndObjs)
-        .field("group7EndObjs", &SimpleDragManager::group7EndObjs)
-        .field("group8EndObjs", &SimpleDragManager::group8EndObjs)
-        .field("group9EndObjs", &SimpleDragManager::group9EndObjs)
-        .field("curFoodId", &SimpleDragManager::curFoodId)
+        .field("endObjs", &SimpleDragManager::endObjs);
+    SlotGroups::DescribeGroups(t);
+    t.field("curFoodId", &SimpleDragManager::curFoodId)
         .field("OnComplete", &SimpleDragManager::OnComplete)
         .field("OnEat", &SimpleDragManager::OnEat)
         .method("StartDrag", &SimpleDragManager::StartDrag)
@@ -70,10 +56,7 @@ void SimpleDragManager::describe(TypeInfo<SimpleDragManager>& t) {
 }
 
 std::vector<Ref<GameObject>>& SimpleDragManager::Group(int g) {
-    if (g < 0 || g >= kGroups) {
-        throw std::out_of_range("SimpleDragManager: there is no group " + std::to_string(g) + " (groups 0 to 9)");
-    }
-    return this->*kGroupFields[static_cast<std::size_t>(g)];
+    return SlotsOf(g, "SimpleDragManager");
 }
 
 void SimpleDragManager::Start() {

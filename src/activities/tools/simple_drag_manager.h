@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "activities/tools/slot_groups.h"
 #include "platform/reflect/event.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
@@ -29,11 +30,10 @@ class Sprite;
 //   BeginDragObj / DragObj / EndDragModelObj    model object: the item itself is carried onto `model`
 //   BeginDragRunObj / DragRunObj / EndDragDress dress
 // OnComplete fires when every slot is filled, after each eaten food, and when a mode finishes by itself.
-class SimpleDragManager : public Component {
+class SimpleDragManager : public Component, public SlotGroups {
 public:
     static void describe(TypeInfo<SimpleDragManager>& t);
 
-    static constexpr int kGroups = 10;
     // A dress item let go this far or farther from the model gets its own picture back.
     static constexpr float kDressReach = 4.0f;
     // Seconds a food takes to go down.
@@ -53,17 +53,7 @@ public:
     std::string levelMode;
     bool isDefaultStart = false;
     std::vector<Ref<GameObject>> endObjs;
-    // The slots of groups 0 to 9; slot i of group g is named i + "-" + g when the game starts.
-    std::vector<Ref<GameObject>> group0EndObjs;
-    std::vector<Ref<GameObject>> group1EndObjs;
-    std::vector<Ref<GameObject>> group2EndObjs;
-    std::vector<Ref<GameObject>> group3EndObjs;
-    std::vector<Ref<GameObject>> group4EndObjs;
-    std::vector<Ref<GameObject>> group5EndObjs;
-    std::vector<Ref<GameObject>> group6EndObjs;
-    std::vector<Ref<GameObject>> group7EndObjs;
-    std::vector<Ref<GameObject>> group8EndObjs;
-    std::vector<Ref<GameObject>> group9EndObjs;
+    // The slots of groups 0 to 9 (SlotGroups): slot i of group g is named i + "-" + g when the game starts.
     int curFoodId = 0;
     Event OnComplete;
     // Fired when the character takes a food, before it goes down (a mouth can start chewing).
