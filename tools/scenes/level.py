@@ -1,7 +1,7 @@
 """The level scene "L1": one scene for all four cards; GradeControl switches on the activity of the chosen card."""
 import os
 
-from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
+from scene_kit import (tr, art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
                        label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE, SOUND_INDEX
@@ -12,7 +12,7 @@ import card_workshop
 import card_dressup
 
 CARDS = [card_carwash, card_kitchen, card_workshop, card_dressup]
-PRAISE = "Well done!"  # the hippo's bubble once the card's activity is finished
+PRAISE = tr("instruction.level.well_done")  # the hippo's bubble once the card's activity is finished
 
 
 def write_level(out_dir):
