@@ -133,12 +133,12 @@ def settings_panel(home_target=None, tune="bgm_home"):
     return panel
 
 
-SETTINGS_ROW_DEPTH = 3  # buttons under each other before the row goes on in a column to the left
+SETTINGS_ROW_DEPTH = 2  # buttons under each other before the row goes on in a column to the left
 
 
 def place_in_settings_row(buttons):
-    """Lays the row's buttons out under the settings button, three to a column, further columns to the left, so
-    that the open row stays inside a 16:9 screen's height."""
+    """Lays the row's buttons out under the settings button, two to a column, further columns to the left, so that
+    the open row stays clear of the buttons in the bottom corners on every screen."""
     for i, b in enumerate(buttons):
         column, place = divmod(i, SETTINGS_ROW_DEPTH)
         b["rect"]["position"] = [-170 * column, -10 - 170 * place]
