@@ -1,6 +1,7 @@
 #include "platform/ui/text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/data/config_check.h"
 #include "platform/reflect/type_registry.h"
@@ -28,29 +29,67 @@ TextStyle StyleOf(const Text& text) {
     return style;
 }
 
-bool Fits(RenderDevice& device, const std::string& text, TextStyle style, int size, bool wrap, glm::vec2 box) {
-    style.size = static_cast<float>(size);
-    style.wrap = wrap;
-    const glm::vec2 measured(device.MeasureText(text, style, wrap ? box.x : 0.0f));
-    return measured.x <= box.x + 0.5f && measured.y <= box.y + 0.5f;
+// The word of `text` that is widest at `size` on its own line.
+std::string WidestWord(RenderDevice& device, const std::string& text, TextStyle style) {
+    std::string widest;
+    int widestWidth = -1;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        if (end > start) {
+            const std::string word = text.substr(start, end - start);
+            const int width = device.MeasureText(word, style, 0.0f).x;
+            if (width > widestWidth) {
+                widest = word;
+                widestWidth = width;
+            }
+        }
+        start = end + 1;
+    }
+    return widest;
 }
 
-// The largest size in [low, high] at which the text fits, or low - 1 when none does. A smaller font never needs
-// more room, so a binary search finds it in a few measurements.
-int LargestFitting(RenderDevice& device, const std::string& text, const TextStyle& style, int low, int high, bool wrap,
-                   glm::vec2 box) {
-    int best = low - 1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        if (Fits(device, text, style, middle, wrap, box)) {
-            best = middle;
-            low = middle + 1;
-        } else {
-            high = middle - 1;
+struct FitProbe {
+    RenderDevice& device;
+    const std::string& text;
+    TextStyle style;
+    glm::vec2 box;
+    // Lines break only between words: a size at which one word alone is wider than the box does not fit (the
+    // renderer would cut the word). Found when first needed.
+    std::optional<std::string> widestWord;
+
+    bool Fits(int size, bool wrap) {
+        style.size = static_cast<float>(size);
+        style.wrap = wrap;
+        const glm::vec2 measured(device.MeasureText(text, style, wrap ? box.x : 0.0f));
+        if (measured.x > box.x + 0.5f || measured.y > box.y + 0.5f) {
+            return false;
         }
+        if (!wrap) {
+            return true;
+        }
+        if (!widestWord) {
+            widestWord = WidestWord(device, text, style);
+        }
+        return device.MeasureText(*widestWord, style, 0.0f).x <= box.x + 0.5f;
     }
-    return best;
-}
+
+    // The largest size in [low, high] at which the text fits, or low - 1 when none does. A smaller font never
+    // needs more room, so a binary search finds it in a few measurements.
+    int LargestFitting(int low, int high, bool wrap) {
+        int best = low - 1;
+        while (low <= high) {
+            const int middle = low + (high - low) / 2;
+            if (Fits(middle, wrap)) {
+                best = middle;
+                low = middle + 1;
+            } else {
+                high = middle - 1;
+            }
+        }
+        return best;
+    }
+};
 
 } // namespace
 
@@ -119,20 +158,24 @@ const Text::Fit& Text::Fitted(RenderDevice& device, glm::vec2 box) const {
         return m_fit;
     }
     m_fit = Fit{text, font, box, fontSize, wrap, fontSize, wrap};
+    if (text.empty() || fontSize <= 1 || box.x <= 0.0f || box.y <= 0.0f) {
+        return m_fit;
+    }
     const TextStyle style = StyleOf(*this);
-    if (text.empty() || fontSize <= 1 || box.x <= 0.0f || box.y <= 0.0f ||
-        Fits(device, text, style, fontSize, wrap, box)) {
+    FitProbe probe{device, text, style, box, std::nullopt};
+    if (probe.Fits(fontSize, wrap)) {
         return m_fit;
     }
     const int floor = std::clamp(std::max(kReadableFontSize, fontSize / 2), 1, fontSize);
-    int size = LargestFitting(device, text, style, floor, fontSize - 1, wrap, box);
+    int size = probe.LargestFitting(floor, fontSize - 1, wrap);
     if (size < floor && !wrap) {
-        size = LargestFitting(device, text, style, floor, fontSize, true, box);
+        size = probe.LargestFitting(floor, fontSize, true);
         m_fit.fittedWrap = true;
     }
     if (size < floor) {
-        // Even wrapped at the floor it is too big for its box: smaller still rather than spilling out.
-        size = std::max(1, LargestFitting(device, text, style, 1, floor - 1, true, box));
+        // Even wrapped at the floor it is too big for its box: smaller still rather than spilling out or cutting
+        // a word.
+        size = std::max(1, probe.LargestFitting(1, floor - 1, true));
         m_fit.fittedWrap = true;
     }
     m_fit.fittedSize = size;
