@@ -77,8 +77,11 @@ void Typewritter::Awake() {
             return;
         }
         fullText = Dialogues[static_cast<std::size_t>(shown)];
-        if (Text* label = InfoTxt.get(); label != nullptr && !istyping) {
-            label->text = fullText;
+        if (Text* label = InfoTxt.get()) {
+            label->FitAs(fullText);
+            if (!istyping) {
+                label->text = fullText;
+            }
         }
     });
 }
@@ -140,8 +143,9 @@ void Typewritter::StartTyping() {
     textShownOnScreen.clear();
     fullText = Dialogues[static_cast<std::size_t>(InfoStep)];
     if (Text* label = InfoTxt.get()) {
-        // The label shows the typed words from now on, not a text of its own.
+        // The label shows the typed words from now on, not a text of its own, at the size the whole line fits.
         label->textKey.clear();
+        label->FitAs(fullText);
     }
     istyping = true;
     timeElapsed = 0.0f;

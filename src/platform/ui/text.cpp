@@ -153,16 +153,17 @@ glm::vec2 Text::PreferredSize() const {
 
 const Text::Fit& Text::Fitted(RenderDevice& device, glm::vec2 box) const {
     box = glm::max(box, glm::vec2(0.0f)); // also NaN
-    if (m_fit.box == box && m_fit.fontSize == fontSize && m_fit.wrap == wrap && m_fit.text == text &&
+    const std::string& sizing = m_fitAs.compare(0, text.size(), text) == 0 ? m_fitAs : text;
+    if (m_fit.box == box && m_fit.fontSize == fontSize && m_fit.wrap == wrap && m_fit.text == sizing &&
         m_fit.font == font) {
         return m_fit;
     }
-    m_fit = Fit{text, font, box, fontSize, wrap, fontSize, wrap};
-    if (text.empty() || fontSize <= 1 || box.x <= 0.0f || box.y <= 0.0f) {
+    m_fit = Fit{sizing, font, box, fontSize, wrap, fontSize, wrap};
+    if (sizing.empty() || fontSize <= 1 || box.x <= 0.0f || box.y <= 0.0f) {
         return m_fit;
     }
     const TextStyle style = StyleOf(*this);
-    FitProbe probe{device, text, style, box, std::nullopt};
+    FitProbe probe{device, sizing, style, box, std::nullopt};
     if (probe.Fits(fontSize, wrap)) {
         return m_fit;
     }

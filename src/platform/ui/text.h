@@ -50,6 +50,10 @@ public:
     // Shows `key` of the strings table from now on, in the current language and after every switch.
     void SetTextKey(std::string key);
 
+    // While `text` is the start of `whole` (a line being typed word by word), the text is drawn at the size that
+    // fits all of `whole`, so it does not shrink as the words come.
+    void FitAs(std::string whole) { m_fitAs = std::move(whole); }
+
     // Size of the laid-out text at `fontSize` in canvas pixels, {0, 0} without a render service.
     glm::vec2 PreferredSize() const;
     // The font size and wrapping the text is drawn with in its rectangle; `fontSize` and `wrap` when it fits (or
@@ -73,6 +77,7 @@ private:
     const Fit& Fitted(RenderDevice& device, glm::vec2 box) const;
 
     Strings::Listener m_language;
+    std::string m_fitAs;
     mutable Fit m_fit;
 };
 

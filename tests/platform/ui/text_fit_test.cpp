@@ -118,6 +118,18 @@ TEST(TextFitTest, ALabelRefitsWhenItsTextChanges) {
     EXPECT_LT(label.FittedFontSize(), 60);
     label.text = "Hi";
     EXPECT_EQ(label.FittedFontSize(), 60);
+
+    // A line typed word by word keeps the size that fits the whole line from its first word on.
+    const std::string line = "Gieß alles in die Pfanne und dreh am Knopf!";
+    label.text = line;
+    const int whole = label.FittedFontSize();
+    label.FitAs(line);
+    for (const char* typed : {"Gieß", "Gieß alles in", "Gieß alles in die Pfanne und"}) {
+        label.text = typed;
+        EXPECT_EQ(label.FittedFontSize(), whole) << typed;
+    }
+    label.text = "Hi";
+    EXPECT_EQ(label.FittedFontSize(), 60) << "another text fits by itself";
 }
 
 // Every character of every language's texts has a glyph in the game font: no accent turns into a box.
