@@ -243,7 +243,7 @@ def bike(index):
                       [0.6, 1.2], [0.6, 0.9], 9, {"gravityModifier": -0.05})
     body = obj("Bike", [comp("Rigidbody2D", mass=10, angularDrag=2), comp("BoxCollider2D", size=[1.8, 0.5],
                                                                         offset=[0, 0.15]),
-                        comp("CarController", isMobile=False, motorPower=900, maxSpeed=9, RotateForce=20,
+                        comp("CarController", isMobile=False, motorPower=1100, maxSpeed=11, RotateForce=20,
                              groundDistance=1.6, useSmoke=True),
                         comp("BikeCollider"),
                         comp("AudioSource", clip=sound("engine_loop"), loop=True, volume=0.5, playOnAwake=True)],
