@@ -81,5 +81,34 @@ TEST(RaceTest, TheCrashScriptLosesThreeLivesAtTheSpikesAndReachesGameOver) {
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
 }
 
+// On every track the hurdle manager's stone drops onto the track at x 660.5 and stays on it until it is gone three
+// seconds later, and the clouds drifting with the camera wrap round and stay in the sky above the bike.
+TEST(RaceTest, OnEveryTrackTheStoneLandsOnTheTrackAndTheCloudsWrap) {
+    for (int track = 0; track < 3; ++track) {
+        SCOPED_TRACE("track " + std::to_string(track));
+        TestWorld w;
+        Prefs::SetInt(PrefKeys::kBgNumber, track);
+        ASSERT_TRUE(w.LoadScene("Level1"));
+        w.Advance(3.5);
+        const GameObject* stone = GameObject::Find("Stone(Clone)");
+        ASSERT_TRUE(stone != nullptr) << "one dropped after a second";
+        EXPECT_NEAR(stone->GetTransform().Position().x, 660.5f, 1.5f);
+        EXPECT_GT(stone->GetTransform().Position().y, -0.2f) << "on the ground, not through it";
+        EXPECT_LT(stone->GetTransform().Position().y, 1.0f) << "landed";
+        w.Advance(12.0);
+        const GameObject* camera = GameObject::Find("Main Camera");
+        ASSERT_TRUE(camera != nullptr);
+        int clouds = 0;
+        for (const GameObject* cloud : GameObject::FindGameObjectsWithTag("cloud")) {
+            ++clouds;
+            const float x = cloud->GetTransform().LocalPosition().x;
+            EXPECT_GT(x, -6.0f) << cloud->Name();
+            EXPECT_LT(x, 5.6f) << cloud->Name();
+        }
+        EXPECT_EQ(clouds, 3);
+        EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+    }
+}
+
 } // namespace
 } // namespace sudsy::test
