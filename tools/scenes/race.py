@@ -209,10 +209,10 @@ def clouds():
     drifting = [obj(f"Cloud {k}", [comp("SpriteRenderer", sprite=art("race_cloud"), sortingOrder=1),
                                    comp("Rigidbody2D", bodyType="Kinematic"),
                                    comp("CircleCollider2D", radius=0.6, isTrigger=True), comp("CloudMover")],
-                    tag="cloud", position=(-5.0 + 3.4 * k, 3.4 + 0.5 * (k % 2), 20), scale=[0.8 + 0.15 * (k % 2)] * 3)
+                    tag="cloud", position=(-5.0 + 3.4 * k, 2.6 + 0.5 * (k % 2), 20), scale=[0.8 + 0.15 * (k % 2)] * 3)
                 for k in range(3)]
     end = obj("CloudEnd", [comp("Rigidbody2D", gravityScale=0), trigger_box((0.4, 6.0)), comp("cloude")],
-              position=(5.2, 3.5, 20))
+              position=(5.2, 2.8, 20))
     return obj("Clouds", [], drifting + [end])
 
 
