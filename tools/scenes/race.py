@@ -182,9 +182,9 @@ SCENERY = {
     "windmill": ("race_windmill", 1.3, 1.0, ("race_windmill_blades", (0.1, 1.0), 1.5)),
     "tree": ("race_tree", 1.0, 1.0, None),
     "palm": ("race_palm", 1.3, 1.0, None),
-    "sun": (None, 6.5, 1.0, ("race_sun", (0, 0), -0.6)),
+    "sun": (None, 4.6, 1.0, ("race_sun", (0, 0), -0.6)),
     "pine": ("race_pine", 1.1, 1.0, None),
-    "snowflake": (None, 5.5, 0.6, ("race_snowflake", (0, 0), 1.0)),
+    "snowflake": (None, 4.2, 0.6, ("race_snowflake", (0, 0), 1.0)),
 }
 
 
@@ -223,7 +223,12 @@ def track(index):
                  ground_tiles(index, points, grass, soil), tag="Ground")
     far = [sprite_obj(f"Far {k}", f"race_hill_far_{index}", (k * 30.0, 2.0, 5), order=1, scale=[3, 3, 1])
            for k in range(int(points[-1][0] / 30) + 2)]
-    return obj(f"Track {index} {name}", [], [ground] + far + scenery(points, plan_scenery)
+    # The track's own sky, behind everything, going along with the camera (the same follow as the camera's).
+    sky_colour = "#" + "".join(f"{round(c * 255):02X}" for c in sky[:3])
+    race_art.sky(index, sky_colour)
+    backdrop = sprite_obj("Sky", f"race_sky_{index}", (0, 0, 10), order=-10, scale=[5, 5, 1],
+                          extra=[comp("CameraController")])
+    return obj(f"Track {index} {name}", [], [backdrop, ground] + far + scenery(points, plan_scenery)
                + track_pieces(points, plan), active=False), sky
 
 

@@ -215,6 +215,14 @@ def controls():
         f'fill="#FF5D7A" stroke-width="6" {LINE}/>\n  <ellipse cx="26" cy="22" rx="8" ry="5" {SHINE}/>\n')
 
 
+def sky(index, colour):
+    """600x300 (drawn five times as large): the track's sky colour at the top, paler towards the horizon."""
+    svg(f"race_sky_{index}", 600, 300,
+        f'  <defs><linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="{colour}"/>'
+        f'<stop offset="100%" stop-color="#FFFFFF"/></linearGradient></defs>\n'
+        '  <rect x="0" y="0" width="600" height="300" fill="url(#sky)"/>\n')
+
+
 def far_hills(index, colour):
     svg(f"race_hill_far_{index}", 800, 200,
         f'  <path d="M0,200 Q200,10 400,150 Q600,40 800,200 Z" fill="{colour}" opacity="0.55"/>\n')
