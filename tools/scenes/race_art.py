@@ -185,18 +185,18 @@ def scenery():
 def controls():
     """The pedals and buttons, big for small thumbs: the brake a wide red pedal with an arrow back, the
     accelerator a tall green pedal with an arrow on, the jump a round orange button with an arrow up, and pause."""
-    ribs = "".join(f'  <rect x="44" y="{y}" width="152" height="12" rx="6" fill="#FFFFFF" opacity="0.35"/>\n'
-                   for y in (58, 86, 114, 142))
-    svg("race_brake", 240, 220,
-        f'  <rect x="18" y="30" width="204" height="160" rx="36" fill="#E8505B" stroke-width="10" {LINE}/>\n'
-        + ribs + f'  <path d="M146,80 L92,110 L146,140" fill="none" stroke="{INK}" stroke-width="18" '
-        'stroke-linecap="round" stroke-linejoin="round"/>\n')
-    ribs = "".join(f'  <rect x="48" y="{y}" width="104" height="12" rx="6" fill="#FFFFFF" opacity="0.35"/>\n'
-                   for y in (50, 84, 118, 152, 186))
-    svg("race_gas", 200, 240,
-        f'  <rect x="24" y="12" width="152" height="216" rx="36" fill="#5CCB5F" stroke-width="10" {LINE}/>\n'
-        + ribs + f'  <path d="M80,84 L126,120 L80,156" fill="none" stroke="{INK}" stroke-width="18" '
-        'stroke-linecap="round" stroke-linejoin="round"/>\n')
+    def pedal(name, size, face, colour, ribs, arrow):
+        """A pedal: a rounded plate (x, y, width, height) with white ribs across it and an arrow."""
+        x, y, w, h = face
+        lines = "".join(f'  <rect x="{x + 26}" y="{r}" width="{w - 52}" height="12" rx="6" fill="#FFFFFF" '
+                        'opacity="0.35"/>\n' for r in ribs)
+        svg(name, size[0], size[1],
+            f'  <rect x="{x}" y="{y}" width="{w}" height="{h}" rx="36" fill="{colour}" stroke-width="10" {LINE}/>\n'
+            + lines + f'  <path d="{arrow}" fill="none" stroke="{INK}" stroke-width="18" stroke-linecap="round" '
+            'stroke-linejoin="round"/>\n')
+
+    pedal("race_brake", (240, 220), (18, 30, 204, 160), "#E8505B", (58, 86, 114, 142), "M146,80 L92,110 L146,140")
+    pedal("race_gas", (200, 240), (24, 12, 152, 216), "#5CCB5F", (50, 84, 118, 152, 186), "M80,84 L126,120 L80,156")
     svg("race_jump", 200, 200,
         f'  <circle cx="100" cy="100" r="88" fill="#FF9F1C" stroke-width="10" {LINE}/>\n'
         '  <circle cx="100" cy="100" r="66" fill="#FFD23F"/>\n'
