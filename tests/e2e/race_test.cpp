@@ -95,9 +95,10 @@ TEST(RaceTest, OnEveryTrackTheStoneLandsOnTheTrackAndTheCloudsWrap) {
         EXPECT_NEAR(stone->GetTransform().Position().x, 660.5f, 1.5f);
         EXPECT_GT(stone->GetTransform().Position().y, -0.2f) << "on the ground, not through it";
         EXPECT_LT(stone->GetTransform().Position().y, 1.0f) << "landed";
-        w.Advance(12.0);
-        const GameObject* camera = GameObject::Find("Main Camera");
-        ASSERT_TRUE(camera != nullptr);
+        // 8.5 s of drifting: without wrapping the cloud that started 3.4 units before the strip's end would be
+        // far past it.
+        w.Advance(5.0);
+        // Their places in the strip that goes along with the camera.
         int clouds = 0;
         for (const GameObject* cloud : GameObject::FindGameObjectsWithTag("cloud")) {
             ++clouds;

@@ -17,6 +17,8 @@ import race_art
 from race_art import BIKES, svg
 # World units per ground tile, and the tile pictures' pixels per unit (they are drawn scaled up to 100).
 TILE = 20
+# Where the track is closed behind the start, with a fence in front of the wall.
+BACK_WALL = -25
 PPU = 25
 DEPTH = 12
 
@@ -63,8 +65,8 @@ TRACKS = [
       ("coin", 603), ("knock", 690), ("flag", 725)]),
 ]
 def profile(stretches):
-    """The ground line: points every unit from x = -20 (a run-up behind the start at 0)."""
-    points = [(-20.0, 0.0)]
+    """The ground line: points every unit from x = -40 (a run-up behind the start at 0)."""
+    points = [(float(x), 0.0) for x in range(-40, 0)]
     x, y = 0.0, 0.0
     points.append((x, y))
     for kind, length, rise in stretches:
@@ -83,7 +85,8 @@ def profile(stretches):
             points.append((x + 1, y + rise * 0.5))
             points.append((x + 2, y))
             x += 2
-    points.append((x + 20, y))
+    # A run-off past the last stretch, where the finish flag stands.
+    points += [(x + i, y) for i in range(1, 21)]
     return points
 
 
@@ -98,7 +101,7 @@ def ground_tiles(index, points, grass, soil):
     """Tiles of TILE x (DEPTH + 6) units: soil below the line, a grass band on it."""
     tiles = []
     end = points[-1][0]
-    start = -20
+    start = points[0][0]
     k = 0
     while start < end:
         top = 6
@@ -167,8 +170,10 @@ def track_pieces(points, plan):
             made.append(sprite_obj(f"Spikes {n}", "race_spikes", (x, y + 0.5, 0), tag="DeadHurdle",
                                    extra=[trigger_box((0.4, 1.0))]))
         elif kind == "flag":
-            made.append(obj("Flag", [trigger_box((1.0, 6.0), (0, 3.0)), comp("flag")], [
-                sprite_obj("Pole", "race_flag", (0, 1.0, 0), children=[obj("Cloth", [])]),
+            made.append(obj("Flag", [trigger_box((1.0, 6.0), (0, 3.0)), comp("flag"),
+                                     comp("AudioSource", clip=sound("fx_success"), playOnAwake=False)], [
+                sprite_obj("Pole", "race_flag", (0, 1.0, 0), children=[
+                    sprite_obj("Cloth", "race_flag_cloth", (-0.58, 0.6, 0), order=11)]),
                 obj("Cheer", [comp("ParticleSystem", looping=False, duration=1, rateOverTime=0,
                                    bursts=[{"time": 0, "count": 30}], startLifetime=[1, 1.6], startSpeed=[3, 6],
                                    startSize=[0.2, 0.4], gravityModifier=0.5, sprite=art("fx_star"))],
@@ -219,7 +224,9 @@ def clouds():
 def track(index):
     name, sky, grass, soil, hills, _, plan_scenery, stretches, plan = TRACKS[index]
     points = profile(stretches)
-    ground = obj("Ground", [comp("EdgeCollider2D", points=[list(p) for p in points], friction=0.9)],
+    # The line the bike rides on, closed by a wall at each end (not drawn) that it cannot leave the track over.
+    walled = [(BACK_WALL, 8.0)] + [p for p in points if p[0] >= BACK_WALL] + [(points[-1][0], 8.0)]
+    ground = obj("Ground", [comp("EdgeCollider2D", points=[list(p) for p in walled], friction=0.9)],
                  ground_tiles(index, points, grass, soil), tag="Ground")
     far = [sprite_obj(f"Far {k}", f"race_hill_far_{index}", (k * 30.0, 2.0, 5), order=1, scale=[3, 3, 1])
            for k in range(int(points[-1][0] / 30) + 2)]
@@ -228,7 +235,9 @@ def track(index):
     race_art.sky(index, sky_colour)
     backdrop = sprite_obj("Sky", f"race_sky_{index}", (0, 0, 10), order=-10, scale=[5, 5, 1],
                           extra=[comp("CameraController")])
-    return obj(f"Track {index} {name}", [], [backdrop, ground] + far + scenery(points, plan_scenery)
+    fences = [sprite_obj(f"Fence {k}", "race_fence", (x, height_at(points, x) + 0.6, 0), order=6)
+              for k, x in enumerate((BACK_WALL + 0.6, points[-1][0] - 0.6))]
+    return obj(f"Track {index} {name}", [], [backdrop, ground] + fences + far + scenery(points, plan_scenery)
                + track_pieces(points, plan), active=False), sky
 
 
@@ -354,7 +363,14 @@ def write_race(out):
     stone = sprite_obj("Stone", "race_stone", (0, 0, 0), active=False, order=11,
                        extra=[comp("Rigidbody2D", mass=1, angularDrag=1),
                               comp("CircleCollider2D", radius=0.3, friction=0.8)])
-    hurdles = obj("HurdleManager", [comp("HurdleManager", stone=ref(stone))])
+    # Where a balloon bursts: a puff of soap bubbles.
+    puff = obj("BurstPuff", [comp("ParticleSystem", looping=False, playOnAwake=False, duration=0.3, rateOverTime=0,
+                                  bursts=[{"time": 0, "count": 14}], startLifetime=[0.5, 0.9], startSpeed=[2, 4],
+                                  angle=180, startSize=[0.2, 0.45], gravityModifier=-0.1, maxParticles=60,
+                                  sprite=art("fx_bubble"), sortingOrder=14)])
+    hurdles = obj("HurdleManager", [comp("HurdleManager", stone=ref(stone),
+                                         BurstParticles={"object": ref(puff), "component": "ParticleSystem"})],
+                  [puff])
     cam = camera(tracks[0][1])
     cam["components"].append(comp("CameraController"))
     cam["components"].append(comp("AudioSource", clip=sound("bgm_race"), loop=True, volume=0.3, playOnAwake=True))

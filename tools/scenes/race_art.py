@@ -125,12 +125,21 @@ def pieces():
         f'  <path d="M2,106 L12,30 L22,106 L30,4 L38,106 L48,30 L58,106 Z" fill="#9AA5B8" stroke-width="5" '
         f'{LINE}/>\n  <path d="M0,106 L60,106" stroke="#E8505B" stroke-width="8" stroke-linecap="round"/>\n'
         f'  <path d="M28,20 L27,60" stroke="#FFFFFF" stroke-width="3" opacity="0.5"/>\n')
-    squares = "".join(f'  <rect x="{22 + 16 * (i % 5)}" y="{6 + 16 * (i // 5)}" width="16" height="16" '
-                      f'fill="{INK if (i + i // 5) % 2 == 0 else "#FFFFFF"}"/>\n' for i in range(15))
-    svg("race_flag", 110, 200,
-        f'  <rect x="8" y="0" width="12" height="200" rx="5" fill="#6B5B7B" stroke-width="4" {LINE}/>\n'
-        + squares + f'  <rect x="22" y="6" width="80" height="48" fill="none" stroke-width="5" {LINE}/>\n'
-        '  <circle cx="14" cy="4" r="8" fill="#FFD23F" stroke="#C98A00" stroke-width="3"/>\n')
+    # The finish flag stands mirrored until the bike arrives (its object's scale is -1 in x), so the pennant and
+    # the cloth are drawn to the left of the pole and show to its right.
+    svg("race_flag", 120, 200,
+        f'  <rect x="54" y="0" width="12" height="200" rx="5" fill="#6B5B7B" stroke-width="4" {LINE}/>\n'
+        f'  <path d="M54,14 L16,30 L54,46 Z" fill="#E8505B" stroke-width="4" {LINE}/>\n'
+        '  <circle cx="60" cy="6" r="8" fill="#FFD23F" stroke="#C98A00" stroke-width="3"/>\n')
+    squares = "".join(f'  <rect x="{4 + 16 * (i % 6)}" y="{4 + 16 * (i // 6)}" width="16" height="16" '
+                      f'fill="{INK if (i + i // 6) % 2 == 0 else "#FFFFFF"}"/>\n' for i in range(24))
+    svg("race_flag_cloth", 104, 72, squares + f'  <rect x="4" y="4" width="96" height="64" fill="none" '
+        f'stroke-width="5" {LINE}/>\n')
+    svg("race_fence", 120, 130,
+        f'  <rect x="8" y="10" width="22" height="118" rx="6" fill="#F4A259" stroke-width="5" {LINE}/>\n'
+        f'  <rect x="90" y="10" width="22" height="118" rx="6" fill="#F4A259" stroke-width="5" {LINE}/>\n'
+        f'  <rect x="2" y="30" width="116" height="22" rx="6" fill="#E8505B" stroke-width="5" {LINE}/>\n'
+        f'  <rect x="2" y="76" width="116" height="22" rx="6" fill="#FFFFFF" stroke-width="5" {LINE}/>\n')
     svg("race_stone", 70, 60,
         f'  <path d="M8,40 Q4,16 28,8 Q56,2 64,28 Q68,52 40,56 Q14,58 8,40 Z" fill="#A8A3B8" stroke-width="5" '
         f'{LINE}/>\n  <ellipse cx="26" cy="20" rx="9" ry="5" {SHINE}/>\n')
