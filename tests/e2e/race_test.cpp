@@ -6,9 +6,11 @@
 
 #include "app/script_player.h"
 #include "core/pref_keys.h"
+#include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "race/level_manager.h"
 #include "support/test_world.h"
 
 namespace sudsy::test {
@@ -82,8 +84,9 @@ TEST(RaceTest, TheCrashScriptLosesThreeLivesAtTheSpikesAndReachesGameOver) {
 }
 
 // On every track the hurdle manager's stone drops onto the track at x 660.5 and stays on it until it is gone three
-// seconds later, and the clouds drifting with the camera wrap round and stay in the sky above the bike.
-TEST(RaceTest, OnEveryTrackTheStoneLandsOnTheTrackAndTheCloudsWrap) {
+// seconds later, the clouds drifting with the camera wrap round and stay in the sky above the bike, and a bike
+// riding backwards stops at the fence behind the start instead of falling off the world.
+TEST(RaceTest, OnEveryTrackTheStoneLandsTheCloudsWrapAndTheBikeStaysOnTheTrack) {
     for (int track = 0; track < 3; ++track) {
         SCOPED_TRACE("track " + std::to_string(track));
         TestWorld w;
@@ -107,6 +110,13 @@ TEST(RaceTest, OnEveryTrackTheStoneLandsOnTheTrackAndTheCloudsWrap) {
             EXPECT_LT(x, 5.6f) << cloud->Name();
         }
         EXPECT_EQ(clouds, 3);
+        LevelManager::Instance->CurrentBike->GetTransform().SetPosition({-18.0f, 1.0f, 0.0f});
+        Input::InjectKey(Key::LeftArrow, true);
+        w.Advance(3.0);
+        Input::InjectKey(Key::LeftArrow, false);
+        const glm::vec3 bike = LevelManager::Instance->CurrentBike->GetTransform().GetChild(0)->Position();
+        EXPECT_GT(bike.x, -25.0f) << "at the wall";
+        EXPECT_GT(bike.y, 0.0f) << "on the ground";
         EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
     }
 }
