@@ -106,17 +106,23 @@ def sound_facade(tune="bgm_home"):
 
 def settings_panel(home_target=None, tune="bgm_home"):
     """The round settings button in the top-right corner that spins while a row of buttons unfolds below it
-    (music, sound and, when a target is given, home). The scene's music is `tune`."""
+    (music, sound, home when a target is given, and tap-to-place). The scene's music is `tune`."""
     panel = obj("SettingPanel", [], rect=corner((1, 1), (100, 180)))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
-    music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
-    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, -180), [])
+    music = button("MusicButton", "ui_btn_music_on", (0, 0), [])
+    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, 0), [])
     row_children = [music, sound_btn]
     if home_target is not None:
-        row_children.append(button("HomeButton", "ui_btn_home", (0, -350), home_target))
+        row_children.append(button("HomeButton", "ui_btn_home", (0, 0), home_target))
+    row_children.append(tap_to_place_button())
+    # One button every 170 canvas pixels, the first just under the settings button (positions are from the row's
+    # middle), so that four fit below it on a screen 1080 canvas pixels high.
+    row_height = 10 + 170 * len(row_children)
+    for i, child in enumerate(row_children):
+        child["rect"]["position"] = [0, row_height / 2 - 90 - 170 * i]
     row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
-              rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
-    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, 520), (0, 0)))
+              rect=rect((160, row_height), (0, -90), pivot=(0.5, 1)))
+    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, row_height), (0, 0)))
     panel["children"] = [mask, settings_btn]
     panel["components"] = [comp("SettingsManager", settingsBtn=ref(settings_btn), btnsMask=ref(mask),
                                 btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
@@ -129,6 +135,14 @@ def settings_panel(home_target=None, tune="bgm_home"):
     music["components"][1]["onClick"] = [bind(panel, "SettingsManager", "BGMControl", 1)]
     sound_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SoundControl", 1)]
     return panel
+
+
+def tap_to_place_button():
+    """The settings row's tap-to-place switch (a finger tapping): off by default, kept under "TapToPlace"."""
+    btn = button("TapPlaceButton", "ui_btn_tap_off", (0, 0), [],
+                 extra=[comp("TapToPlaceButton", onSprite=art("ui_btn_tap_on"), offSprite=art("ui_btn_tap_off"))])
+    btn["components"][1]["onClick"] = [bind(btn, "TapToPlaceButton", "TapPlaceControl")]
+    return btn
 
 
 def more_games_panel(panel_parent_children):
