@@ -97,8 +97,9 @@ public:
     // picks it up: it lifts and rocks. The next press on a place carries it there along the drag path -
     // begin-drag, kTapGlideSeconds of drags gliding to the finger, end-drag where the finger lets go - so every
     // activity judges the drop as it judges a drag. Held after the glide, the item rubs in small circles under the
-    // finger (for tools that clean or paint) and stays picked up when let go. A press on the picked item or on
-    // nothing at all puts it back; a press on another item or on a widget puts it back and goes on as usual.
+    // finger (for tools that clean or paint) and stays picked up when let go. A press on the picked item or where
+    // nothing but the backdrop is drawn puts it back; a press on another item or on a widget puts it back and goes
+    // on as usual.
     void SetTapToPlace(bool on);
     bool TapToPlace() const { return m_tapToPlace; }
     // The item picked up by a tap, or nullptr.

@@ -40,8 +40,15 @@ void EventSystem::SetTapToPlace(bool on) {
         return;
     }
     m_tapToPlace = on;
-    if (!on) {
+    if (on) {
+        return;
+    }
+    if (m_carry.running) {
+        // On its way: home like a drag let go.
         CancelPress();
+    } else {
+        // A press in progress (the settings button that switches this) goes on.
+        PutBack();
     }
 }
 
