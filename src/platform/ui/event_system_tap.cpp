@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/time/time.h"
@@ -16,8 +18,6 @@
 
 namespace sudsy {
 namespace {
-
-constexpr float kTau = 6.28318530718f;
 
 constexpr std::initializer_list<PointerEventType> kAnyEvent = {
     PointerEventType::PointerDown, PointerEventType::PointerUp, PointerEventType::PointerClick, PointerEventType::Drag};
@@ -180,7 +180,7 @@ void EventSystem::StepCarry(const InputState& input) {
         // Held: small circles through the finger's point, so that a tool rubs there.
         m_carry.held = true;
         const float radius = kTapRubRadius * static_cast<float>(Camera::ScreenSize().y) / Canvas::kReferenceHeight;
-        const float turn = kTau * kTapRubTurns * std::max(0.0f, m_carry.elapsed - kTapGlideSeconds);
+        const float turn = glm::two_pi<float>() * kTapRubTurns * std::max(0.0f, m_carry.elapsed - kTapGlideSeconds);
         at = m_carry.finger + radius * glm::vec2(std::cos(turn) - 1.0f, std::sin(turn));
     }
     m_carry.warped = at;

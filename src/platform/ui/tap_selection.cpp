@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 namespace sudsy {
 namespace {
 
 constexpr float kLiftSeconds = 0.12f;
 constexpr float kBreathsPerSecond = 1.6f;
 constexpr float kRocksPerSecond = 1.2f;
-constexpr float kTau = 6.28318530718f;
 
 } // namespace
 
@@ -58,9 +59,9 @@ void TapSelection::Animate(float seconds) {
     }
     m_time += seconds;
     const float lift = kLift * std::min(1.0f, m_time / kLiftSeconds);
-    const float grow = 1.0f + lift + kBreath * std::sin(kTau * kBreathsPerSecond * m_time);
+    const float grow = 1.0f + lift + kBreath * std::sin(glm::two_pi<float>() * kBreathsPerSecond * m_time);
     item->GetTransform().SetLocalScale(m_scale * grow);
-    const float rock = kRockDegrees * std::sin(kTau * kRocksPerSecond * m_time);
+    const float rock = kRockDegrees * std::sin(glm::two_pi<float>() * kRocksPerSecond * m_time);
     item->GetTransform().SetLocalEulerAngles(m_euler + glm::vec3(0.0f, 0.0f, rock));
 }
 
