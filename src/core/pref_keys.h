@@ -37,9 +37,7 @@ inline constexpr const char* kDecorParts = "DecorParts";
 inline std::string DecorPart(const std::string& levelMode, int part) {
     return kDecorParts + levelMode + std::to_string(part);
 }
-inline std::string DecorPart(const std::string& levelMode) {
-    return kDecorParts + levelMode;
-}
+inline std::string DecorPart(const std::string& levelMode) { return kDecorParts + levelMode; }
 inline std::string RewardUnlocked(const std::string& levelMode, int position) {
     return levelMode + std::to_string(position);
 }
@@ -59,12 +57,8 @@ inline constexpr const char* kMapNumber = "MapNumber";
 inline constexpr const char* kSpeed = "speed";
 inline constexpr const char* kRotation = "rotation";
 inline constexpr const char* kBrakePower = "brakePower";
-inline std::string EngineUpgrade(int carId) {
-    return "Engine" + std::to_string(carId);
-}
-inline std::string SpeedUpgrade(int carId) {
-    return "Speed" + std::to_string(carId);
-}
+inline std::string EngineUpgrade(int carId) { return "Engine" + std::to_string(carId); }
+inline std::string SpeedUpgrade(int carId) { return "Speed" + std::to_string(carId); }
 inline constexpr const char* kShowDistance = "ShowDistance";
 inline constexpr const char* kCoinAudio = "CoinAudio";
 inline constexpr const char* kResolution = "Resolution";
