@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/language_button.h"
 #include "core/settings_manager.h"
+#include "core/tap_to_place_button.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
@@ -14,6 +15,8 @@ void register_core(TypeRegistry& registry) {
     registry.add<SettingsManager>("SettingsManager");
     // The settings panel's language button.
     registry.add<LanguageButton>("LanguageButton");
+    // Tap-to-place switch of the settings panel.
+    registry.add<TapToPlaceButton>("TapToPlaceButton");
 }
 
 } // namespace sudsy

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/pref_keys.h"
+#include "platform/anim/animator.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
@@ -137,6 +138,12 @@ Layout Measure(const ShippedScene& shipped, const Screen& shape) {
         w.world().ForEachObject([panel, active](GameObject& object) {
             if (object.Name() == panel) {
                 object.SetActive(active);
+            }
+            // The settings row unfolds as the settings button opens it, every button in its place.
+            if (active && object.Name() == "SettingsRow" && object.ActiveInHierarchy()) {
+                if (auto* animator = object.GetComponent<Animator>()) {
+                    animator->Play("Open");
+                }
             }
             return true;
         });

@@ -272,15 +272,18 @@ def kitchen(scene_activity, hud):
 
 
 def play(s):
-    """The demo's kitchen: every activity by drags and taps, in order."""
+    """The demo's kitchen: every activity in order, the washing and the knife by tap-to-place, the rest by drags."""
     s.shot("09-menu-kitchen-open", "home screen: the kitchen card is open")
     s.add("tapobj \"Card 1\"", "wait 2.5")
     s.shot("10-kitchen", "kitchen: wash the vegetables")
+    # The washing and the knife by tap-to-place (the tool station names the vegetables by their index).
+    s.tap_to_place(True)
     for i in range(len(VEGGIES)):
-        s.add(f"dragobj {i} \"WashSpot {i}\" 0.6", "wait 0.4")
+        s.place(i, f"\"WashSpot {i}\"")
     s.add("wait 1.5")
     s.shot("10a-kitchen-cut", "kitchen: cut them with the knife")
-    s.add("dragobj Knife BoardSpot 0.6", "wait 1.0")
+    s.place("Knife", "BoardSpot", wait=1.0)
+    s.tap_to_place(False)
     s.shot("10b-kitchen-chop", "kitchen: the knife chops")
     s.add("wait 2.5")
     s.shot("10c-kitchen-bowl", "kitchen: carry the pieces into the bowl")

@@ -176,21 +176,24 @@ def workshop(scene_activity, hud):
 
 
 def play(s):
-    """The demo's workshop: every activity by drags, in order."""
+    """The demo's workshop: every activity in order, the scooter's parts and the first screw by tap-to-place."""
     s.add("tapobj \"Card 2\"", "wait 2.0")
     s.shot("12-workshop", "workshop: sort the bolts and nuts")
     for piece, tray in [("0-0", "BoltTray"), ("0-1", "NutTray"), ("1-0", "BoltTray"), ("1-1", "NutTray")]:
         s.add(f"dragobj {piece} {tray} 0.4", "wait 0.3")
     s.add("wait 1.0")
     s.shot("12a-workshop-build", "workshop: build the scooter")
+    # The scooter's parts and the first screw by tap-to-place, the second screw by a drag.
+    s.tap_to_place(True)
     for k, name in enumerate(SPOT_NAMES):
         index = [p[3] for p in PARTS[:k]].count(PARTS[k][3])
-        s.add(f"dragobj {index}-{PARTS[k][3]} \"{name}\" 0.4", "wait 0.3")
-    s.add("wait 1.2")
+        s.place(f"{index}-{PARTS[k][3]}", f"\"{name}\"", wait=0.5)
+    s.add("wait 1.0")
     s.shot("12b-workshop-screw", "workshop: screw the wheels on")
-    s.add("dragobj Screwdriver \"WheelSpot 0\" 0.4", "wait 1.0")
+    s.place("Screwdriver", "\"WheelSpot 0\"", wait=0.7)
     s.shot("12c-workshop-turning", "workshop: the screwdriver turns")
-    s.add("wait 1.2", "dragobj Screwdriver \"WheelSpot 1\" 0.4", "wait 2.6")
+    s.tap_to_place(False)
+    s.add("dragobj Screwdriver \"WheelSpot 1\" 0.4", "wait 2.6")
     s.shot("12d-workshop-hammer", "workshop: the hammer")
     s.add("dragobj Hammer HammerSpot 0.4", "wait 1.0")
     s.shot("12e-workshop-knock", "workshop: the hammer knocks")

@@ -106,7 +106,7 @@ def sound_facade(tune="bgm_home"):
 
 def settings_panel(home_target=None, tune="bgm_home"):
     """The round settings button in the top-right corner that spins while a row of buttons unfolds below it
-    (music, sound and, when a target is given, home). The scene's music is `tune`."""
+    (music, sound, home when a target is given, and tap-to-place). The scene's music is `tune`."""
     panel = obj("SettingPanel", [], rect=corner((1, 1), (100, 180)))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
     music = button("MusicButton", "ui_btn_music_on", (0, 0), [])
@@ -115,6 +115,7 @@ def settings_panel(home_target=None, tune="bgm_home"):
     if home_target is not None:
         row_children.append(button("HomeButton", "ui_btn_home", (0, 0), home_target))
     row_children.append(language_button())
+    row_children.append(tap_to_place_button())
     place_in_settings_row(row_children)
     row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
               rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
@@ -151,6 +152,14 @@ def language_button():
     b["components"].append(comp("LanguageButton"))
     b["components"][1]["onClick"] = [bind(b, "LanguageButton", "NextLanguage")]
     return b
+
+
+def tap_to_place_button():
+    """The settings row's tap-to-place switch (a finger tapping): off by default, kept under "TapToPlace"."""
+    btn = button("TapPlaceButton", "ui_btn_tap_off", (0, 0), [],
+                 extra=[comp("TapToPlaceButton", onSprite=art("ui_btn_tap_on"), offSprite=art("ui_btn_tap_off"))])
+    btn["components"][1]["onClick"] = [bind(btn, "TapToPlaceButton", "TapPlaceControl")]
+    return btn
 
 
 def more_games_panel(panel_parent_children):
