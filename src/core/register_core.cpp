@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/settings_manager.h"
+#include "core/spoken_line.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
@@ -11,6 +12,8 @@ void register_core(TypeRegistry& registry) {
     registry.add<AudioManager>("AudioManager");
     // Settings panel and sound facade.
     registry.add<SettingsManager>("SettingsManager");
+    // Spoken instructions and praise.
+    registry.add<SpokenLine>("SpokenLine");
 }
 
 } // namespace sudsy

@@ -1,11 +1,14 @@
 #include "core/settings_manager.h"
 
 #include <string>
+#include <utility>
 
 #include "core/log_once.h"
 #include "core/missed_drop.h"
 #include "core/pref_keys.h"
+#include "core/voice_lines.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/config_check.h"
 #include "platform/prefs/prefs.h"
@@ -24,6 +27,11 @@ constexpr const char* kAudioTag = "Audio";
 constexpr float kPanelMoveSeconds = 0.8f;
 constexpr float kFindPlayerDelay = 0.3f;
 constexpr float kSpinDegreesPerFrame = 5.0f;
+
+// The language the game speaks in. Until the language choice reaches the voice it is the fallback language.
+std::string CurrentLanguage() {
+    return VoiceLines::kFallbackLanguage;
+}
 
 } // namespace
 
@@ -52,6 +60,10 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .doc("the sound on/off button (with an Image)")
         .field("btnSprs", &SettingsManager::btnSprs)
         .doc("music on, music off, sound on, sound off")
+        .field("voiceBtn", &SettingsManager::voiceBtn)
+        .doc("the voice on/off button (with an Image)")
+        .field("voiceSprs", &SettingsManager::voiceSprs)
+        .doc("voice on, voice off")
         .field("audioMngr", &SettingsManager::audioMngr)
         .doc("Filled by GetAudioManager; a configured player stays when no object tagged \"Audio\" is found.")
         .field("sceneBGMId", &SettingsManager::sceneBGMId, -1)
@@ -84,6 +96,9 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .doc("Switches the music to BGMClips[n] unless it is already the current track.")
         .method("TryAgainSnd", &SettingsManager::TryAgainSnd)
         .doc("The soft \"try again\" of a missed drop (the clip fx_try_again, by name).")
+        .method("SpeakLine", &SettingsManager::SpeakLine)
+        .doc("Says the clip of a strings key (\"instruction.*\", \"praise.*\") in the current language, cutting off "
+             "the line before; nothing while the voice is off.")
         .method("SettingsControl", &SettingsManager::SettingsControl)
         .doc("--- settings panel (bound to UI events) --- Opens or closes the button row: 0.8 s of spinning with the "
              "settings button disabled.")
@@ -96,6 +111,8 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("SoundVolumeControl", &SettingsManager::SoundVolumeControl)
         .method("vibrateToggleControl", &SettingsManager::vibrateToggleControl)
         .method("TutorialToggleControl", &SettingsManager::TutorialToggleControl)
+        .method("VoiceControl", &SettingsManager::VoiceControl)
+        .doc("n == 1: click, then switch the voice on or off (stored as \"Voice\"); n == 0: show the stored state.")
         .method("GotoHome", &SettingsManager::GotoHome)
         .doc("Load \"Home\", \"Shop\" or the active scene again at the end of this frame (n is not used).")
         .method("GotoMenu", &SettingsManager::GotoMenu)
@@ -114,12 +131,15 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
 }
 
 void SettingsManager::validate(const SettingsManager& c, ConfigCheck& check) {
-    // Music on and off, then sound on and off.
+    // Music on and off, then sound on and off; voice on and off.
     if (c.bgmBtn) {
         check.Index("btnSprs", "index", 1, {}, c.btnSprs.size());
     }
     if (c.soundBtn) {
         check.Index("btnSprs", "index", 3, {}, c.btnSprs.size());
+    }
+    if (c.voiceBtn) {
+        check.Index("voiceSprs", "index", 1, {}, c.voiceSprs.size());
     }
 }
 
@@ -184,6 +204,21 @@ void SettingsManager::SlideSnd() {
 void SettingsManager::TryAgainSnd() {
     if (AudioManager* player = Player()) {
         player->PlayNamedOnce(MissedDrop::kSoundClip);
+    }
+    SpeakLine(VoiceLines::kTryAgain);
+}
+
+void SettingsManager::SpeakLine(const std::string& key) {
+    if (Prefs::GetInt(PrefKeys::kVoice, PrefKeys::kVoiceDefault) != 1) {
+        return;
+    }
+    AudioManager* player = Player();
+    if (!player) {
+        m_waitingLine = key;
+        return;
+    }
+    if (std::shared_ptr<AudioClip> clip = VoiceLines::Find(key, CurrentLanguage())) {
+        player->PlayVoice(clip);
     }
 }
 
@@ -291,6 +326,11 @@ void SettingsManager::HideMask() {
 }
 
 void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::size_t onSprite) {
+    ShowImage(button, btnSprs, on ? onSprite : onSprite + 1, "SettingsManager.btnSprs");
+}
+
+void SettingsManager::ShowImage(const Ref<GameObject>& button, const std::vector<std::shared_ptr<Sprite>>& sprites,
+                                std::size_t sprite, const char* field) {
     // A facade without the panel (a scene that only plays sounds) has no buttons to show.
     if (!button) {
         return;
@@ -300,8 +340,8 @@ void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::si
         LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': an on/off button has no Image");
         return;
     }
-    // btnSprs is configuration: too short an array stops the step, as any configured array does.
-    image->sprite = ConfigAt(btnSprs, static_cast<long long>(on ? onSprite : onSprite + 1), "SettingsManager.btnSprs");
+    // The sprites are configuration: too short an array stops the step, as any configured array does.
+    image->sprite = ConfigAt(sprites, static_cast<long long>(sprite), field);
 }
 
 void SettingsManager::BGMControl(int n) {
@@ -388,6 +428,19 @@ void SettingsManager::TutorialToggleControl() {
     }
 }
 
+void SettingsManager::VoiceControl(int n) {
+    bool on = Prefs::GetInt(PrefKeys::kVoice, PrefKeys::kVoiceDefault) == 1;
+    if (n == 1) {
+        BtnClickSnd();
+        on = !on;
+        Prefs::SetInt(PrefKeys::kVoice, on ? 1 : 0);
+        if (AudioManager* player = Player(); player && !on) {
+            player->StopVoice();
+        }
+    }
+    ShowImage(voiceBtn, voiceSprs, on ? 0 : 1, "SettingsManager.voiceSprs");
+}
+
 void SettingsManager::GotoHome(int) {
     SceneManager::LoadScene("Home");
 }
@@ -408,9 +461,14 @@ void SettingsManager::GetAudioManager() {
     audioMngr = holder->GetComponent<AudioManager>();
     BGMControl(0);
     SoundControl(0);
+    VoiceControl(0);
     // The player survives from the first scene with that scene's music; each scene asks for its own.
     if (sceneBGMId >= 0) {
         ChangeBGM(sceneBGMId);
+    }
+    // The instruction bubble of a scene shows before the player is found; its line is said now.
+    if (!m_waitingLine.empty() && Player()) {
+        SpeakLine(std::exchange(m_waitingLine, {}));
     }
 }
 

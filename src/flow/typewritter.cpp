@@ -4,6 +4,7 @@
 
 #include "behaviours/lip_control.h"
 #include "core/settings_manager.h"
+#include "core/voice_lines.h"
 #include "flow/popupchange.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
@@ -102,6 +103,10 @@ void Typewritter::StartTyping() {
     }
     textShownOnScreen.clear();
     fullText = Dialogues[static_cast<std::size_t>(InfoStep)];
+    // A line given as a strings key is said while it is typed.
+    if (SettingsManager* sound = settingsMngr.get(); sound != nullptr && VoiceLines::IsSpoken(fullText)) {
+        sound->SpeakLine(fullText);
+    }
     istyping = true;
     timeElapsed = 0.0f;
     CancelInvoke("typeSound");

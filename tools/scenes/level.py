@@ -4,6 +4,7 @@ import os
 from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
                        label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
+import voice_kit
 from pieces import INK, WHITE, SOUND_INDEX
 from level_kit import hippo
 import card_carwash
@@ -29,7 +30,8 @@ def write_level(out_dir):
     for g, text in enumerate(card.INSTRUCTION for card in CARDS):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
-                                label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
+                                label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)],
+                            extra=[voice_kit.spoken(voice_kit.CARD_INSTRUCTION_KEYS[g])]))
     # A card may move its own bubble and change its words as its activity goes on.
     hud["popups"] = popups
     settings = pieces.settings_panel(home_target=[], tune="bgm_level")
@@ -48,8 +50,9 @@ def write_level(out_dir):
                                      sortingLayerName="Overlay", maxParticles=120)],
                    rect=rect((10, 10), (0, 300)))
     # After a finish the hippo's bubble praises instead of instructing: this bubble covers the instruction's.
-    praise = image("PraiseBubble", "ui_speech_bubble", (720, 310), (560, 20), raycast=False, scale=0.55, children=[
-        label("PraiseText", PRAISE, (620, 180), (0, 35), font_size=64, color=INK)])
+    praise = image("PraiseBubble", "ui_speech_bubble", (720, 310), (560, 20), [voice_kit.spoken(voice_kit.WELL_DONE)],
+                   raycast=False, scale=0.55, children=[
+                       label("PraiseText", PRAISE, (620, 180), (0, 35), font_size=64, color=INK)])
     finish = obj("FinishCheer", [], [praise, confetti], active=False, rect=rect((10, 10)))
     # Each door covers its half of the screen, however wide.
     doors = [image("DoorLeft", "ui_panel", None, raycast=False, color=[1, 0.79, 0.24, 1], layout=half(0)),

@@ -2,6 +2,7 @@
 promotion panels, the settings panel and the more-games panel."""
 from scene_kit import (FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
                        ref, sound)
+import voice_kit
 
 INK = (0.23, 0.21, 0.38, 1)
 WHITE = (1, 1, 1, 1)
@@ -53,6 +54,7 @@ def sound_player(music="bgm_home"):
         "burstSrc": source("Burst", "burst"),
         "jumpSrc": source("Jump", "jump"),
         "slideSrc": source("Slide", "slide"),
+        "voiceSrc": source("Voice"),
     }
     manager = comp("AudioManager",
                    BGMClips=[sound(n) for n in MUSIC],
@@ -104,6 +106,10 @@ def sound_facade(tune="bgm_home"):
     return obj("SettingPanel", [comp("SettingsManager", sceneBGMId=MUSIC.index(tune))], rect=rect((10, 10)))
 
 
+# The distance between the buttons of the settings row.
+ROW_STEP = 170
+
+
 def settings_panel(home_target=None, tune="bgm_home"):
     """The round settings button in the top-right corner that spins while a row of buttons unfolds below it
     (music, sound and, when a target is given, home). The scene's music is `tune`."""
@@ -114,15 +120,18 @@ def settings_panel(home_target=None, tune="bgm_home"):
     row_children = [music, sound_btn]
     if home_target is not None:
         row_children.append(button("HomeButton", "ui_btn_home", (0, -350), home_target))
+    manager = comp("SettingsManager", settingsBtn=ref(settings_btn), bgmBtn=ref(music), soundBtn=ref(sound_btn),
+                   btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
+                            art("ui_btn_sound_off")],
+                   rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))
+    row_children.append(voice_kit.voice_button(panel, manager, (0, -10 - ROW_STEP * len(row_children))))
+    row_height = ROW_STEP * len(row_children) + 10
     row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
-              rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
-    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, 520), (0, 0)))
+              rect=rect((160, row_height), (0, -90), pivot=(0.5, 1)))
+    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, row_height), (0, 0)))
+    manager.update({"btnsMask": ref(mask), "btns": ref(row)})
     panel["children"] = [mask, settings_btn]
-    panel["components"] = [comp("SettingsManager", settingsBtn=ref(settings_btn), btnsMask=ref(mask),
-                                btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
-                                btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
-                                         art("ui_btn_sound_off")],
-                                rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))]
+    panel["components"] = [manager]
     # The stored volumes reach the sound player when the panel is first used.
     settings_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SettingsControl"),
                                                 bind(panel, "SettingsManager", "VolumeControl")]

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/audio_manager.h"
+#include "core/missed_drop.h"
+#include "core/pref_keys.h"
+#include "core/settings_manager.h"
+#include "core/voice_lines.h"
+#include "platform/audio/audio_assets.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_recorder.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_file_support.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "support/test_world.h"
+
+namespace sudsy {
+namespace {
+
+const char* const kVoiceOn = "art/ui_btn_voice_on.svg";
+const char* const kVoiceOff = "art/ui_btn_voice_off.svg";
+
+// Spoken clips in a search directory of their own, laid out as the build writes them.
+class VoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AudioAssets::AddSearchDir(w.TempDir());
+        audio_test::WriteSineWav(w.TempDir() / "tone.wav", 0.2f);
+    }
+    void TearDown() override { AudioAssets::ResetSearchDirs(); }
+
+    void Clip(const std::string& language, const std::string& key) {
+        audio_test::WriteSineWav(w.TempDir() / VoiceLines::ClipPath(key, language), 1.0f);
+    }
+
+    // The sound player with a click and a voice source, the panel with its voice button, and `extra` objects.
+    void Load(Json extra = Json::array()) {
+        const std::string tone = (w.TempDir() / "tone.wav").string();
+        Json player = {{"name", "Player"},
+                       {"tag", "Audio"},
+                       {"components",
+                        {{{"type", "AudioManager"},
+                          {"clips", {tone}},
+                          {"btnClickSrc", {{"object", "#click"}, {"component", "AudioSource"}}},
+                          {"specialSrc2", {{"object", "#special"}, {"component", "AudioSource"}}},
+                          {"voiceSrc", {{"object", "#voice"}, {"component", "AudioSource"}}}}}},
+                       {"children",
+                        {{{"id", "click"}, {"name", "clickSrc"}, {"components", {{{"type", "AudioSource"}}}}},
+                         {{"id", "special"}, {"name", "specialSrc"}, {"components", {{{"type", "AudioSource"}}}}},
+                         {{"id", "voice"}, {"name", "voiceSrc"}, {"components", {{{"type", "AudioSource"}}}}}}}};
+        Json panel = {
+            {"name", "SettingPanel"},
+            {"components",
+             {{{"type", "SettingsManager"}, {"voiceBtn", "#voiceBtn"}, {"voiceSprs", {kVoiceOn, kVoiceOff}}}}},
+            {"children",
+             {{{"id", "voiceBtn"},
+               {"name", "VoiceButton"},
+               {"components", {{{"type", "Image"}, {"sprite", kVoiceOn}}}}}}}};
+        Json objects = Json::array({player, panel});
+        for (const Json& o : extra) {
+            objects.push_back(o);
+        }
+        std::vector<std::string> errors;
+        ASSERT_TRUE(w.LoadSceneText(Json{{"objects", objects}}.dump(), "voice", &errors)) << errors.at(0);
+    }
+
+    SettingsManager* Ready(Json extra = Json::array()) {
+        Load(std::move(extra));
+        w.Advance(0.35);
+        AudioRecorder::Clear();
+        return SettingsManager::Instance.get();
+    }
+
+    // What the voice source was asked to do: "Play praise.well_done", "Stop", "Mute 1", ...
+    static std::vector<std::string> VoiceEvents() {
+        std::vector<std::string> said;
+        for (const AudioEvent& e : AudioRecorder::Take()) {
+            if (e.voice != "voiceSrc") {
+                continue;
+            }
+            std::string line(ToString(e.kind));
+            if (e.kind == AudioEventKind::Play) {
+                line += " " + e.clip + (e.muted ? " (muted)" : "");
+            }
+            said.push_back(line);
+        }
+        return said;
+    }
+
+    // An inactive speech bubble that says `key`, under an active "Bubbles".
+    static Json Bubble(const std::string& key) {
+        Json line = Json::object();
+        line["type"] = "SpokenLine";
+        line["key"] = key;
+        Json bubble = Json::object();
+        bubble["name"] = "Bubble";
+        bubble["active"] = false;
+        bubble["components"] = Json::array({line});
+        Json holder = Json::object();
+        holder["name"] = "Bubbles";
+        holder["children"] = Json::array({bubble});
+        return Json::array({holder});
+    }
+    static GameObject* FindBubble() {
+        return &GameObject::Find("Bubbles")->GetTransform().GetChild(0)->GetGameObject();
+    }
+
+    static std::string SpriteOf(const std::string& object) {
+        const auto& sprite = GameObject::Find(object)->GetComponent<Image>()->sprite;
+        return sprite ? sprite->Path() : "";
+    }
+
+    test::TestWorld w;
+};
+
+TEST_F(VoiceTest, AClipIsFoundInTheLanguageElseInEnglish) {
+    Clip("en", "praise.well_done");
+    Clip("de", "praise.well_done");
+    Clip("en", "instruction.carwash.start");
+    struct Case {
+        const char* key;
+        const char* language;
+        const char* folder; // of the clip found, "" for none
+    };
+    for (const Case& c :
+         {Case{"praise.well_done", "de", "voice/de"}, Case{"instruction.carwash.start", "de", "voice/en"},
+          Case{"praise.well_done", "fr", "voice/en"}, Case{"praise.try_again", "de", ""}, Case{"title.home", "en", ""},
+          Case{"praise.well_done", "../de", "voice/en"}, Case{"praise.../../tone", "en", ""},
+          Case{"praise./x", "en", ""}}) {
+        SCOPED_TRACE(std::string(c.key) + " in " + c.language);
+        const std::shared_ptr<AudioClip> clip = VoiceLines::Find(c.key, c.language);
+        if (*c.folder == '\0') {
+            EXPECT_EQ(clip, nullptr);
+        } else {
+            ASSERT_NE(clip, nullptr);
+            EXPECT_EQ(clip->Name(), c.key);
+            EXPECT_NE(clip->Path().find(std::string(c.folder) + "/"), std::string::npos) << clip->Path();
+        }
+    }
+}
+
+TEST_F(VoiceTest, OneLineAtATimeANewLineCutsOffTheOld) {
+    Clip("en", "praise.well_done");
+    Clip("en", "praise.great_job");
+    SettingsManager* s = Ready();
+    s->SpeakLine("praise.well_done");
+    s->SpeakLine("praise.great_job");
+    s->SpeakLine("praise.not_synthesised");
+    EXPECT_EQ(VoiceEvents(), (std::vector<std::string>{"Play praise.well_done", "Play praise.great_job"}));
+    AudioSource* voice = s->audioMngr->voiceSrc.get();
+    EXPECT_TRUE(voice->IsPlaying());
+    EXPECT_EQ(voice->Clip()->Name(), "praise.great_job");
+}
+
+// The instruction bubble of a scene shows before the sound player is found (0.3 s in); its line still comes.
+TEST_F(VoiceTest, ALineAskedForBeforeThePlayerIsFoundIsSaidOnceItIs) {
+    Clip("en", "instruction.carwash.start");
+    Load(Bubble("instruction.carwash.start"));
+    w.Step();
+    FindBubble()->SetActive(true);
+    w.Step();
+    EXPECT_TRUE(VoiceEvents().empty());
+    w.Advance(0.35);
+    EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play instruction.carwash.start"});
+}
+
+TEST_F(VoiceTest, ABubbleSaysItsLineEachTimeItShows) {
+    Clip("en", "instruction.carwash.parts");
+    Ready(Bubble("instruction.carwash.parts"));
+    GameObject* bubble = FindBubble();
+    for (int shown = 0; shown < 2; ++shown) {
+        bubble->SetActive(true);
+        w.Step();
+        bubble->SetActive(false);
+        w.Step();
+    }
+    EXPECT_EQ(VoiceEvents(),
+              (std::vector<std::string>{"Play instruction.carwash.parts", "Play instruction.carwash.parts"}));
+}
+
+TEST_F(VoiceTest, TheVoiceButtonSwitchesTheVoiceAndIsRemembered) {
+    Clip("en", "praise.well_done");
+    SettingsManager* s = Ready();
+    EXPECT_EQ(SpriteOf("VoiceButton"), kVoiceOn) << "on in a fresh store";
+    s->SpeakLine("praise.well_done");
+    AudioRecorder::Clear();
+
+    s->VoiceControl(1);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kVoice, -1), 0);
+    EXPECT_EQ(SpriteOf("VoiceButton"), kVoiceOff);
+    EXPECT_FALSE(s->audioMngr->voiceSrc->IsPlaying()) << "switching off ends the line being said";
+    s->SpeakLine("praise.well_done");
+    s->TryAgainSnd();
+    EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Stop"});
+
+    // A new scene's panel shows the stored choice.
+    Ready();
+    EXPECT_EQ(SpriteOf("VoiceButton"), kVoiceOff);
+    SettingsManager::Instance->VoiceControl(1);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kVoice, -1), 1);
+    EXPECT_EQ(SpriteOf("VoiceButton"), kVoiceOn);
+    SettingsManager::Instance->SpeakLine("praise.well_done");
+    EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play praise.well_done"});
+}
+
+TEST_F(VoiceTest, TheSoundSettingMutesAndTurnsDownTheVoice) {
+    Clip("en", "praise.well_done");
+    SettingsManager* s = Ready();
+    s->audioMngr->soundVolume = 0.4f;
+    s->audioMngr->SoundVolumeControl();
+    EXPECT_FLOAT_EQ(s->audioMngr->voiceSrc->Volume(), 0.4f);
+
+    s->SoundControl(1);
+    s->SpeakLine("praise.well_done");
+    EXPECT_EQ(VoiceEvents(), (std::vector<std::string>{"Volume", "Mute", "Play praise.well_done (muted)"}));
+    s->SoundControl(1);
+    EXPECT_FALSE(s->audioMngr->voiceSrc->Mute());
+}
+
+TEST_F(VoiceTest, AMissedDropSaysTryAgainOverItsSound) {
+    Clip("en", VoiceLines::kTryAgain);
+    const std::string sound = audio_test::WriteSineWav(w.TempDir() / "fx_try_again.wav", 0.3f);
+    Ready(Json::array({{{"name", "Sponge"}}}));
+    std::string error;
+    SettingsManager::Instance->audioMngr->clips.push_back(AudioClip::Load(sound, error));
+    AudioRecorder::Clear();
+    MissedDrop::GlideHome(GameObject::Find("Sponge"), glm::vec3(1.0f, 0.0f, 0.0f));
+    const std::vector<AudioEvent> events = AudioRecorder::Take();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], (AudioEvent{AudioEventKind::OneShot, "specialSrc", MissedDrop::kSoundClip, 1.0f}));
+    EXPECT_EQ(events[1].voice, "voiceSrc");
+    EXPECT_EQ(events[1].clip, VoiceLines::kTryAgain);
+}
+
+} // namespace
+} // namespace sudsy
