@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <optional>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clip_codec.h"
 #include "platform/log/log.h"
 
 namespace sudsy {
@@ -46,7 +49,12 @@ std::shared_ptr<AudioClip> VoiceLines::Find(const std::string& key, const std::s
         if (!IsLanguage(candidate)) {
             continue;
         }
-        if (std::shared_ptr<AudioClip> clip = AudioClip::LoadCached(ClipPath(key, candidate), error)) {
+        // The asset folders first, then the generated sounds, where the build writes the clips.
+        const std::optional<std::filesystem::path> file = ResolveSoundFile(ClipPath(key, candidate), {}, error);
+        if (!file) {
+            continue;
+        }
+        if (std::shared_ptr<AudioClip> clip = AudioClip::LoadCached(file->string(), error)) {
             return clip;
         }
     }

@@ -117,20 +117,20 @@ protected:
     test::TestWorld w;
 };
 
+// Keys of this test only, so the clips the build made stay out of it.
 TEST_F(VoiceTest, AClipIsFoundInTheLanguageElseInEnglish) {
-    Clip("en", "praise.well_done");
-    Clip("de", "praise.well_done");
-    Clip("en", "instruction.carwash.start");
+    Clip("en", "praise.test_both");
+    Clip("de", "praise.test_both");
+    Clip("en", "instruction.test.english_only");
     struct Case {
         const char* key;
         const char* language;
         const char* folder; // of the clip found, "" for none
     };
-    for (const Case& c :
-         {Case{"praise.well_done", "de", "voice/de"}, Case{"instruction.carwash.start", "de", "voice/en"},
-          Case{"praise.well_done", "fr", "voice/en"}, Case{"praise.try_again", "de", ""}, Case{"title.home", "en", ""},
-          Case{"praise.well_done", "../de", "voice/en"}, Case{"praise.../../tone", "en", ""},
-          Case{"praise./x", "en", ""}}) {
+    for (const Case& c : {Case{"praise.test_both", "de", "de"}, Case{"instruction.test.english_only", "de", "en"},
+                          Case{"praise.test_both", "fr", "en"}, Case{"praise.test_none", "de", ""},
+                          Case{"title.test_both", "en", ""}, Case{"praise.test_both", "../de", "en"},
+                          Case{"praise.../../tone", "en", ""}, Case{"praise./test_both", "en", ""}}) {
         SCOPED_TRACE(std::string(c.key) + " in " + c.language);
         const std::shared_ptr<AudioClip> clip = VoiceLines::Find(c.key, c.language);
         if (*c.folder == '\0') {
@@ -138,7 +138,8 @@ TEST_F(VoiceTest, AClipIsFoundInTheLanguageElseInEnglish) {
         } else {
             ASSERT_NE(clip, nullptr);
             EXPECT_EQ(clip->Name(), c.key);
-            EXPECT_NE(clip->Path().find(std::string(c.folder) + "/"), std::string::npos) << clip->Path();
+            EXPECT_EQ(std::filesystem::path(clip->Path()),
+                      std::filesystem::absolute(w.TempDir() / VoiceLines::ClipPath(c.key, c.folder)));
         }
     }
 }
