@@ -106,8 +106,22 @@ def sound_facade(tune="bgm_home"):
     return obj("SettingPanel", [comp("SettingsManager", sceneBGMId=MUSIC.index(tune))], rect=rect((10, 10)))
 
 
-# The distance between the buttons of the settings row.
+# The distance between the buttons of the settings row, and how many go down one column: four fit under the
+# settings button on a 1080-pixel-high canvas (16:9 and 21:9), a fifth starts a column to their left.
 ROW_STEP = 170
+ROW_COLUMN = 4
+
+
+def settings_row_layout(buttons):
+    """Places the buttons of the settings row in columns from the top right, positions relative to the row's
+    middle; returns the row's size."""
+    columns = (len(buttons) + ROW_COLUMN - 1) // ROW_COLUMN
+    rows = min(len(buttons), ROW_COLUMN)
+    width, height = ROW_STEP * columns, ROW_STEP * rows
+    for i, b in enumerate(buttons):
+        column, place = divmod(i, ROW_COLUMN)
+        b["rect"]["position"] = [width / 2 - ROW_STEP / 2 - column * ROW_STEP, height / 2 - ROW_STEP / 2 - place * ROW_STEP]
+    return width, height
 
 
 def settings_panel(home_target=None, tune="bgm_home"):
@@ -115,20 +129,21 @@ def settings_panel(home_target=None, tune="bgm_home"):
     (music, sound and, when a target is given, home). The scene's music is `tune`."""
     panel = obj("SettingPanel", [], rect=corner((1, 1), (100, 180)))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
-    music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
-    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, -180), [])
+    music = button("MusicButton", "ui_btn_music_on", (0, 0), [])
+    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, 0), [])
     row_children = [music, sound_btn]
     if home_target is not None:
-        row_children.append(button("HomeButton", "ui_btn_home", (0, -350), home_target))
+        row_children.append(button("HomeButton", "ui_btn_home", (0, 0), home_target))
     manager = comp("SettingsManager", settingsBtn=ref(settings_btn), bgmBtn=ref(music), soundBtn=ref(sound_btn),
                    btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
                             art("ui_btn_sound_off")],
                    rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))
-    row_children.append(voice_kit.voice_button(panel, manager, (0, -10 - ROW_STEP * len(row_children))))
-    row_height = ROW_STEP * len(row_children) + 10
-    row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
-              rect=rect((160, row_height), (0, -90), pivot=(0.5, 1)))
-    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, row_height), (0, 0)))
+    row_children.append(voice_kit.voice_button(panel, manager))
+    row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children)
+    size = settings_row_layout(row_children)
+    # The row hangs from just under the settings button and grows to the left when it has more than one column.
+    row["rect"] = rect(size, (-(size[0] - ROW_STEP) / 2, -90), pivot=(0.5, 1))
+    mask = obj("SettingsMask", [], [row], active=False, rect=rect(size, (0, 0)))
     manager.update({"btnsMask": ref(mask), "btns": ref(row)})
     panel["children"] = [mask, settings_btn]
     panel["components"] = [manager]

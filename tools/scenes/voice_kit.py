@@ -13,9 +13,9 @@ def spoken(key):
     return comp("SpokenLine", key=key)
 
 
-def voice_button(panel, manager, position):
-    """The voice on/off button of the settings row at `position`; `manager` is the panel's SettingsManager
-    component, given the button and its two sprites."""
-    voice = button("VoiceButton", "ui_btn_voice_on", position, [bind(panel, "SettingsManager", "VoiceControl", 1)])
+def voice_button(panel, manager):
+    """The voice on/off button of the settings row; `manager` is the panel's SettingsManager component, given the
+    button and its two sprites."""
+    voice = button("VoiceButton", "ui_btn_voice_on", (0, 0), [bind(panel, "SettingsManager", "VoiceControl", 1)])
     manager.update({"voiceBtn": ref(voice), "voiceSprs": [art("ui_btn_voice_on"), art("ui_btn_voice_off")]})
     return voice
