@@ -17,6 +17,7 @@
 #include "platform/device/url_opener.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
+#include "platform/lang/strings.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_service.h"
 #include "platform/prefs/prefs.h"
@@ -84,6 +85,7 @@ int RunGame(const AppOptions& options) {
     int exitCode = 0;
     {
         Engine engine(engineOptions);
+        Strings::Load(engine.AssetRoot());
         // Before the renderer: input drains the window's SDL events.
         InstallInputServices(engine);
         InstallTweenService(engine);
