@@ -1,7 +1,6 @@
 #include "core/settings_manager.h"
 
 #include <string>
-#include <utility>
 
 #include "core/log_once.h"
 #include "core/missed_drop.h"
@@ -11,6 +10,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/config_check.h"
+#include "platform/lang/strings.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
@@ -27,11 +27,6 @@ constexpr const char* kAudioTag = "Audio";
 constexpr float kPanelMoveSeconds = 0.8f;
 constexpr float kFindPlayerDelay = 0.3f;
 constexpr float kSpinDegreesPerFrame = 5.0f;
-
-// The language the game speaks in. Until the language choice reaches the voice it is the fallback language.
-std::string CurrentLanguage() {
-    return VoiceLines::kFallbackLanguage;
-}
 
 } // namespace
 
@@ -97,6 +92,8 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("TryAgainSnd", &SettingsManager::TryAgainSnd)
         .doc("The soft \"try again\" of a missed drop (the clip fx_try_again, by name).")
         .method("SpeakLine", &SettingsManager::SpeakLine)
+        .method("SpeakLineFirst", &SettingsManager::SpeakLineFirst)
+        .doc("The same, but a line still waiting for the sound player goes before the others waiting.")
         .doc("Says the clip of a strings key (\"instruction.*\", \"praise.*\") in the current language, cutting off "
              "the line before; nothing while the voice is off.")
         .method("SettingsControl", &SettingsManager::SettingsControl)
@@ -156,6 +153,7 @@ void SettingsManager::Start() {
 }
 
 void SettingsManager::Update() {
+    SayWaitingLine();
     if (!isRotating) {
         return;
     }
@@ -208,18 +206,51 @@ void SettingsManager::TryAgainSnd() {
     SpeakLine(VoiceLines::kTryAgain);
 }
 
+bool SettingsManager::VoiceOn() {
+    return Prefs::GetInt(PrefKeys::kVoice, PrefKeys::kVoiceDefault) == 1;
+}
+
 void SettingsManager::SpeakLine(const std::string& key) {
-    if (Prefs::GetInt(PrefKeys::kVoice, PrefKeys::kVoiceDefault) != 1) {
+    Speak(key, false);
+}
+
+void SettingsManager::SpeakLineFirst(const std::string& key) {
+    Speak(key, true);
+}
+
+void SettingsManager::Speak(const std::string& key, bool first) {
+    if (!VoiceOn()) {
         return;
     }
+    if (!Player()) {
+        if (first) {
+            m_waitingLines.push_front(key);
+        } else {
+            m_waitingLines.push_back(key);
+        }
+        return;
+    }
+    m_waitingLines.clear();
+    Say(key);
+}
+
+void SettingsManager::Say(const std::string& key) {
+    if (std::shared_ptr<AudioClip> clip = VoiceLines::Find(key, Strings::Language())) {
+        Player()->PlayVoice(clip);
+    }
+}
+
+void SettingsManager::SayWaitingLine() {
     AudioManager* player = Player();
-    if (!player) {
-        m_waitingLine = key;
+    if (m_waitingLines.empty() || !player) {
         return;
     }
-    if (std::shared_ptr<AudioClip> clip = VoiceLines::Find(key, CurrentLanguage())) {
-        player->PlayVoice(clip);
+    if (const AudioSource* voice = player->voiceSrc.get(); voice && voice->IsPlaying()) {
+        return;
     }
+    const std::string key = m_waitingLines.front();
+    m_waitingLines.pop_front();
+    Say(key);
 }
 
 void SettingsManager::FireSnd() {
@@ -429,12 +460,13 @@ void SettingsManager::TutorialToggleControl() {
 }
 
 void SettingsManager::VoiceControl(int n) {
-    bool on = Prefs::GetInt(PrefKeys::kVoice, PrefKeys::kVoiceDefault) == 1;
+    bool on = VoiceOn();
     if (n == 1) {
         BtnClickSnd();
         on = !on;
         Prefs::SetInt(PrefKeys::kVoice, on ? 1 : 0);
         if (AudioManager* player = Player(); player && !on) {
+            m_waitingLines.clear();
             player->StopVoice();
         }
     }
@@ -466,10 +498,8 @@ void SettingsManager::GetAudioManager() {
     if (sceneBGMId >= 0) {
         ChangeBGM(sceneBGMId);
     }
-    // The instruction bubble of a scene shows before the player is found; its line is said now.
-    if (!m_waitingLine.empty() && Player()) {
-        SpeakLine(std::exchange(m_waitingLine, {}));
-    }
+    // The bubbles of a scene show before the player is found; their lines are said now.
+    SayWaitingLine();
 }
 
 } // namespace sudsy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,9 +91,12 @@ public:
     // special source; nothing when the player has no such clip.
     void TryAgainSnd();
     // Says the clip of a strings key ("instruction.*", "praise.*") in the current language on the player's voice
-    // source, cutting off the line before; nothing while the voice is off or the key has no clip. A line asked
-    // for before the sound player is found is said once it is.
+    // source, cutting off the line before; nothing while the voice is off or the key has no clip. Lines asked for
+    // before the sound player is found (the bubbles a scene opens with) are said once it is, one after another.
     void SpeakLine(const std::string& key);
+    // The same, but a line still waiting for the sound player goes before the others waiting (a card's greeting
+    // before its activity's first bubble, whichever showed first).
+    void SpeakLineFirst(const std::string& key);
 
     // --- settings panel (bound to UI events) ---
     // Opens or closes the button row: 0.8 s of spinning with the settings button disabled.
@@ -129,8 +133,15 @@ private:
     void ShowImage(const Ref<GameObject>& button, const std::vector<std::shared_ptr<Sprite>>& sprites,
                    std::size_t sprite, const char* field);
 
-    // The line asked for before the sound player was found.
-    std::string m_waitingLine;
+    static bool VoiceOn();
+    void Speak(const std::string& key, bool first);
+    // The clip of `key` in the current language on the voice source; the player must be set.
+    void Say(const std::string& key);
+    // Says the next waiting line once the voice source is quiet.
+    void SayWaitingLine();
+
+    // Lines asked for before the sound player was found, in order.
+    std::deque<std::string> m_waitingLines;
 };
 
 } // namespace sudsy

@@ -16,8 +16,17 @@ public:
 
     // A strings key, "instruction.*" or "praise.*".
     std::string key;
+    // Said before the other lines a scene opens with (the card's greeting).
+    bool isGreeting = false;
 
     void OnEnable() override;
+    void Update() override;
+
+private:
+    void Say();
+
+    // Shown while its scene loads, before the scene's sound facade woke: said in the scene's first frame.
+    bool m_unsaid = false;
 };
 
 } // namespace sudsy

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/lang/strings.h"
+
 namespace sudsy {
 
 class AudioClip;
@@ -12,7 +14,7 @@ class AudioClip;
 class VoiceLines {
 public:
     // The language whose clip stands in when a language has none of its own.
-    static constexpr const char* kFallbackLanguage = "en";
+    static constexpr const char* kFallbackLanguage = Strings::kEnglish;
     static constexpr const char* kWellDone = "praise.well_done";
     static constexpr const char* kTryAgain = "praise.try_again";
 

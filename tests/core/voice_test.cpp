@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "platform/audio/audio_recorder.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/sound_file_support.h"
+#include "platform/lang/strings.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
@@ -33,8 +36,8 @@ protected:
     }
     void TearDown() override { AudioAssets::ResetSearchDirs(); }
 
-    void Clip(const std::string& language, const std::string& key) {
-        audio_test::WriteSineWav(w.TempDir() / VoiceLines::ClipPath(key, language), 1.0f);
+    void Clip(const std::string& language, const std::string& key, float seconds = 1.0f) {
+        audio_test::WriteSineWav(w.TempDir() / VoiceLines::ClipPath(key, language), seconds);
     }
 
     // The sound player with a click and a voice source, the panel with its voice button, and `extra` objects.
@@ -91,22 +94,25 @@ protected:
         return said;
     }
 
-    // An inactive speech bubble that says `key`, under an active "Bubbles".
-    static Json Bubble(const std::string& key) {
-        Json line = Json::object();
-        line["type"] = "SpokenLine";
-        line["key"] = key;
-        Json bubble = Json::object();
-        bubble["name"] = "Bubble";
-        bubble["active"] = false;
-        bubble["components"] = Json::array({line});
+    // Inactive speech bubbles "Bubble 0", "Bubble 1", ... saying `keys`, under an active "Bubbles".
+    static Json Bubbles(const std::vector<std::string>& keys) {
         Json holder = Json::object();
         holder["name"] = "Bubbles";
-        holder["children"] = Json::array({bubble});
+        holder["children"] = Json::array();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            Json line = Json::object();
+            line["type"] = "SpokenLine";
+            line["key"] = keys[i];
+            Json bubble = Json::object();
+            bubble["name"] = "Bubble " + std::to_string(i);
+            bubble["active"] = false;
+            bubble["components"] = Json::array({line});
+            holder["children"].push_back(bubble);
+        }
         return Json::array({holder});
     }
-    static GameObject* FindBubble() {
-        return &GameObject::Find("Bubbles")->GetTransform().GetChild(0)->GetGameObject();
+    static GameObject* FindBubble(int i) {
+        return &GameObject::Find("Bubbles")->GetTransform().GetChild(i)->GetGameObject();
     }
 
     static std::string SpriteOf(const std::string& object) {
@@ -157,30 +163,52 @@ TEST_F(VoiceTest, OneLineAtATimeANewLineCutsOffTheOld) {
     EXPECT_EQ(voice->Clip()->Name(), "praise.great_job");
 }
 
-// The instruction bubble of a scene shows before the sound player is found (0.3 s in); its line still comes.
-TEST_F(VoiceTest, ALineAskedForBeforeThePlayerIsFoundIsSaidOnceItIs) {
-    Clip("en", "instruction.carwash.start");
-    Load(Bubble("instruction.carwash.start"));
+// A scene opens with its bubbles shown before the sound player is found (0.3 s in): their lines come once it is,
+// one after the other.
+TEST_F(VoiceTest, LinesAskedForBeforeThePlayerIsFoundAreSaidInTurnOnceItIs) {
+    Clip("en", "instruction.test.first", 0.1f);
+    Clip("en", "instruction.test.second", 0.1f);
+    Load(Bubbles({"instruction.test.first", "instruction.test.second"}));
     w.Step();
-    FindBubble()->SetActive(true);
+    FindBubble(0)->SetActive(true);
+    FindBubble(1)->SetActive(true);
     w.Step();
     EXPECT_TRUE(VoiceEvents().empty());
     w.Advance(0.35);
-    EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play instruction.carwash.start"});
+    std::vector<std::string> said = VoiceEvents();
+    EXPECT_EQ(said, std::vector<std::string>{"Play instruction.test.first"});
+    // The clip plays in real time on the device: frames pass until it has ended.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (said.size() < 2 && std::chrono::steady_clock::now() < until) {
+        w.Step();
+        for (const std::string& line : VoiceEvents()) {
+            said.push_back(line);
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"Play instruction.test.first", "Play instruction.test.second"}));
 }
 
 TEST_F(VoiceTest, ABubbleSaysItsLineEachTimeItShows) {
-    Clip("en", "instruction.carwash.parts");
-    Ready(Bubble("instruction.carwash.parts"));
-    GameObject* bubble = FindBubble();
+    Clip("en", "instruction.test.first");
+    Ready(Bubbles({"instruction.test.first"}));
+    GameObject* bubble = FindBubble(0);
     for (int shown = 0; shown < 2; ++shown) {
         bubble->SetActive(true);
         w.Step();
         bubble->SetActive(false);
         w.Step();
     }
-    EXPECT_EQ(VoiceEvents(),
-              (std::vector<std::string>{"Play instruction.carwash.parts", "Play instruction.carwash.parts"}));
+    EXPECT_EQ(VoiceEvents(), (std::vector<std::string>{"Play instruction.test.first", "Play instruction.test.first"}));
+}
+
+TEST_F(VoiceTest, LinesAreSaidInTheLanguageOfTheGame) {
+    Clip("en", "praise.test_both");
+    Clip("de", "praise.test_both");
+    SettingsManager* s = Ready();
+    ASSERT_TRUE(Strings::SetLanguage("de"));
+    s->SpeakLine("praise.test_both");
+    EXPECT_EQ(s->audioMngr->voiceSrc->Clip()->Path(),
+              std::filesystem::absolute(w.TempDir() / VoiceLines::ClipPath("praise.test_both", "de")).string());
 }
 
 TEST_F(VoiceTest, TheVoiceButtonSwitchesTheVoiceAndIsRemembered) {

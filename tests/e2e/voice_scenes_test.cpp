@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,6 @@ protected:
         }
         ASSERT_TRUE(w.LoadScene("L1"));
         w.Advance(0.5);
-        AudioRecorder::Clear();
     }
 
     static std::vector<std::string> Said() {
@@ -50,13 +50,28 @@ protected:
     TestWorld w;
 };
 
+// The card's instruction and the car wash's first bubble show together; the first is said whole, then the other.
+TEST_F(VoiceScenesTest, TheLevelOpensSayingItsBubblesInTurn) {
+    std::vector<std::string> said = Said();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (said.size() < 2 && std::chrono::steady_clock::now() < until) {
+        w.Step();
+        for (const std::string& line : Said()) {
+            said.push_back(line);
+        }
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"instruction.carwash.start", "instruction.carwash.parts"}));
+}
+
 TEST_F(VoiceScenesTest, AFinishedActivityIsPraisedAloud) {
+    AudioRecorder::Clear();
     Finish();
     EXPECT_EQ(Said(), std::vector<std::string>{VoiceLines::kWellDone});
 }
 
 TEST_F(VoiceScenesTest, TheVoiceButtonOfTheSettingsPanelSilencesThePraise) {
     Tap("SettingsButton");
+    AudioRecorder::Clear();
     w.Advance(1.0);
     Tap("VoiceButton");
     w.Step();

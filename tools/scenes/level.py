@@ -31,7 +31,7 @@ def write_level(out_dir):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
                                 label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)],
-                            extra=[voice_kit.spoken(voice_kit.CARD_INSTRUCTION_KEYS[g])]))
+                            extra=[voice_kit.spoken(voice_kit.CARD_INSTRUCTION_KEYS[g], greeting=True)]))
     # A card may move its own bubble and change its words as its activity goes on.
     hud["popups"] = popups
     settings = pieces.settings_panel(home_target=[], tune="bgm_level")
@@ -42,6 +42,7 @@ def write_level(out_dir):
     hud["next"] = next_btn
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
              card_workshop.workshop(activity, hud), card_dressup.dress_up(activity, hud)]
+    voice_kit.speak_bubbles(roots)
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
     backdrop = background("Background", "ui_bg_carwash")
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,
