@@ -1,5 +1,6 @@
 #include "core/settings_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/log_once.h"
@@ -223,9 +224,12 @@ void SettingsManager::Speak(const std::string& key, bool first) {
         return;
     }
     if (!Player()) {
+        // A bubble that a typewriter fills with the same line asks for it twice; it is said once.
+        const bool waiting = std::find(m_waitingLines.begin(), m_waitingLines.end(), key) != m_waitingLines.end();
         if (first) {
+            std::erase(m_waitingLines, key);
             m_waitingLines.push_front(key);
-        } else {
+        } else if (!waiting) {
             m_waitingLines.push_back(key);
         }
         return;

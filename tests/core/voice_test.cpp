@@ -164,14 +164,15 @@ TEST_F(VoiceTest, OneLineAtATimeANewLineCutsOffTheOld) {
 }
 
 // A scene opens with its bubbles shown before the sound player is found (0.3 s in): their lines come once it is,
-// one after the other.
+// one after the other, each once.
 TEST_F(VoiceTest, LinesAskedForBeforeThePlayerIsFoundAreSaidInTurnOnceItIs) {
     Clip("en", "instruction.test.first", 0.1f);
     Clip("en", "instruction.test.second", 0.1f);
-    Load(Bubbles({"instruction.test.first", "instruction.test.second"}));
+    Load(Bubbles({"instruction.test.first", "instruction.test.second", "instruction.test.first"}));
     w.Step();
     FindBubble(0)->SetActive(true);
     FindBubble(1)->SetActive(true);
+    FindBubble(2)->SetActive(true);
     w.Step();
     EXPECT_TRUE(VoiceEvents().empty());
     w.Advance(0.35);
