@@ -17,8 +17,9 @@ import time
 import wave
 
 # A friendly voice for small children: a soft female variant, a little higher and slower than espeak-ng's
-# defaults (pitch 50, 175 words a minute).
-VOICE = {"variant": "f4", "pitch": 62, "speed": 135}
+# defaults (pitch 50, 175 words a minute), and quieter than its default amplitude of 100, at which the loudest
+# lines reach full scale: at 70 they peak near -3 dBFS like the game's other one-shots.
+VOICE = {"variant": "f4", "pitch": 62, "speed": 135, "amplitude": 70}
 # Languages whose espeak-ng voice is not the folder's name.
 ESPEAK_LANGUAGE = {"en": "en-gb"}
 SPOKEN_KEY = re.compile(r"^(instruction|praise)\.[A-Za-z0-9_.-]+$")
@@ -62,7 +63,8 @@ def spoken_lines(strings_dir):
 
 
 def fingerprint(lang, text):
-    made_from = json.dumps([ESPEAK_LANGUAGE.get(lang, lang), VOICE, SAMPLE_RATE, SILENCE, TAIL_SECONDS, text], sort_keys=True)
+    made_from = json.dumps([ESPEAK_LANGUAGE.get(lang, lang), VOICE, SAMPLE_RATE, SILENCE, TAIL_SECONDS, text],
+                           sort_keys=True)
     return hashlib.sha256(made_from.encode("utf-8")).hexdigest()
 
 
@@ -71,7 +73,8 @@ def synthesise(espeak, lang, text, target):
     partial = target + ".part"
     # The text goes in on stdin, never on the command line: a line starting with '-' stays words.
     result = subprocess.run([espeak, "-v", voice, "-p", str(VOICE["pitch"]), "-s", str(VOICE["speed"]),
-                             "-w", partial, "--stdin"], input=text.encode("utf-8"), capture_output=True)
+                             "-a", str(VOICE["amplitude"]), "-w", partial, "--stdin"],
+                            input=text.encode("utf-8"), capture_output=True)
     if result.returncode != 0:
         raise RuntimeError(f"espeak-ng {voice} failed on {target}: {result.stderr.decode(errors='replace').strip()}")
     with wave.open(partial) as clip:
@@ -82,7 +85,7 @@ def synthesise(espeak, lang, text, target):
     # espeak-ng ends each line with half a second of silence; a short rest is enough before the next sound.
     if sys.byteorder == "big":
         samples.byteswap()
-    last = max((i for i, v in enumerate(samples) if abs(v) > SILENCE), default=0)
+    last = next((i for i in range(len(samples) - 1, -1, -1) if abs(samples[i]) > SILENCE), 0)
     samples = samples[:min(len(samples), last + 1 + int(TAIL_SECONDS * SAMPLE_RATE))]
     if sys.byteorder == "big":
         samples.byteswap()
@@ -120,7 +123,8 @@ def main():
     parser.add_argument("--strings", required=True, help="the strings folder, one sub-folder per language")
     parser.add_argument("--out", required=True, help="where the clips go")
     parser.add_argument("--espeak", default="espeak-ng")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    # A few at once: the step runs beside the compiler jobs of the build.
+    parser.add_argument("--jobs", type=int, default=min(os.cpu_count() or 2, 4))
     args = parser.parse_args()
 
     started = time.monotonic()
