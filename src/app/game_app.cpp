@@ -10,6 +10,7 @@
 #include "app/register_all.h"
 #include "app/scene_watcher.h"
 #include "app/script_player.h"
+#include "core/language_button.h"
 #include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
@@ -86,6 +87,7 @@ int RunGame(const AppOptions& options) {
     {
         Engine engine(engineOptions);
         Strings::Load(engine.AssetRoot());
+        LanguageButton::ApplyStoredLanguage();
         // Before the renderer: input drains the window's SDL events.
         InstallInputServices(engine);
         InstallTweenService(engine);

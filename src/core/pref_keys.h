@@ -31,6 +31,8 @@ inline constexpr const char* kMiniTutor = "MiniTutor";
 // The spoken instructions and praise: 1 on (the default), 0 off.
 inline constexpr const char* kVoice = "Voice";
 inline constexpr int kVoiceDefault = 1;
+// The language the player chose on the settings panel ("en", "de", ...); absent: the system's language.
+inline constexpr const char* kLanguage = "Language";
 
 // Dress-up: "DecorParts" + levelMode + part index, "DecorParts" + levelMode, levelMode + reward position.
 inline constexpr const char* kDecorParts = "DecorParts";

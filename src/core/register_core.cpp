@@ -1,6 +1,7 @@
 #include "core/register_core.h"
 
 #include "core/audio_manager.h"
+#include "core/language_button.h"
 #include "core/settings_manager.h"
 #include "core/spoken_line.h"
 #include "platform/reflect/type_registry.h"
@@ -14,6 +15,8 @@ void register_core(TypeRegistry& registry) {
     registry.add<SettingsManager>("SettingsManager");
     // Spoken instructions and praise.
     registry.add<SpokenLine>("SpokenLine");
+    // The settings panel's language button.
+    registry.add<LanguageButton>("LanguageButton");
 }
 
 } // namespace sudsy

@@ -239,9 +239,15 @@ void SettingsManager::Speak(const std::string& key, bool first) {
 }
 
 void SettingsManager::Say(const std::string& key) {
-    if (std::shared_ptr<AudioClip> clip = VoiceLines::Find(key, Strings::Language())) {
-        Player()->PlayVoice(clip);
+    const std::shared_ptr<AudioClip> clip = VoiceLines::Find(key, Strings::Language());
+    if (!clip) {
+        return;
     }
+    // Asked for again while it is still being said (a bubble and the typewriter filling it), the line goes on.
+    if (const AudioSource* voice = Player()->voiceSrc.get(); voice && voice->IsPlaying() && voice->Clip() == clip) {
+        return;
+    }
+    Player()->PlayVoice(clip);
 }
 
 void SettingsManager::SayWaitingLine() {

@@ -91,7 +91,8 @@ public:
     // special source; nothing when the player has no such clip.
     void TryAgainSnd();
     // Says the clip of a strings key ("instruction.*", "praise.*") in the current language on the player's voice
-    // source, cutting off the line before; nothing while the voice is off or the key has no clip. Lines asked for
+    // source, cutting off the line before (the same line still being said goes on); nothing while the voice is
+    // off or the key has no clip. Lines asked for
     // before the sound player is found (the bubbles a scene opens with) are said once it is, one after another.
     void SpeakLine(const std::string& key);
     // The same, but a line still waiting for the sound player goes before the others waiting (a card's greeting

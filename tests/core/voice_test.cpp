@@ -189,17 +189,26 @@ TEST_F(VoiceTest, LinesAskedForBeforeThePlayerIsFoundAreSaidInTurnOnceItIs) {
     EXPECT_EQ(said, (std::vector<std::string>{"Play instruction.test.first", "Play instruction.test.second"}));
 }
 
-TEST_F(VoiceTest, ABubbleSaysItsLineEachTimeItShows) {
-    Clip("en", "instruction.test.first");
-    Ready(Bubbles({"instruction.test.first"}));
+TEST_F(VoiceTest, ABubbleSaysItsLineEachTimeItShowsButNeverOverItself) {
+    Clip("en", "instruction.test.first", 0.2f);
+    SettingsManager* s = Ready(Bubbles({"instruction.test.first"}));
     GameObject* bubble = FindBubble(0);
-    for (int shown = 0; shown < 2; ++shown) {
-        bubble->SetActive(true);
-        w.Step();
+    const auto show = [&] {
         bubble->SetActive(false);
         w.Step();
+        bubble->SetActive(true);
+        w.Step();
+    };
+    show();
+    show();
+    EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play instruction.test.first"}) << "shown again while said";
+    // The clip plays in real time on the device.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (s->audioMngr->voiceSrc->IsPlaying() && std::chrono::steady_clock::now() < until) {
+        w.Step();
     }
-    EXPECT_EQ(VoiceEvents(), (std::vector<std::string>{"Play instruction.test.first", "Play instruction.test.first"}));
+    show();
+    EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play instruction.test.first"}) << "shown again after it ended";
 }
 
 TEST_F(VoiceTest, LinesAreSaidInTheLanguageOfTheGame) {

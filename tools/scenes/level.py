@@ -1,7 +1,7 @@
 """The level scene "L1": one scene for all four cards; GradeControl switches on the activity of the chosen card."""
 import os
 
-from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
+from scene_kit import (tr, art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
                        label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
 import voice_kit
@@ -13,7 +13,7 @@ import card_workshop
 import card_dressup
 
 CARDS = [card_carwash, card_kitchen, card_workshop, card_dressup]
-PRAISE = "Well done!"  # the hippo's bubble once the card's activity is finished
+PRAISE = tr("praise.well_done")  # the hippo's bubble once the card's activity is finished
 
 
 def write_level(out_dir):
@@ -30,8 +30,7 @@ def write_level(out_dir):
     for g, text in enumerate(card.INSTRUCTION for card in CARDS):
         popups.append(image(f"Popup {g}", "ui_speech_bubble", (720, 310), (560, 20), active=False,
                             raycast=False, scale=0.55, children=[
-                                label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)],
-                            extra=[voice_kit.spoken(voice_kit.CARD_INSTRUCTION_KEYS[g], greeting=True)]))
+                                label(f"PopupText {g}", text, (620, 180), (0, 35), font_size=64, color=INK)]))
     # A card may move its own bubble and change its words as its activity goes on.
     hud["popups"] = popups
     settings = pieces.settings_panel(home_target=[], tune="bgm_level")
@@ -42,7 +41,6 @@ def write_level(out_dir):
     hud["next"] = next_btn
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
              card_workshop.workshop(activity, hud), card_dressup.dress_up(activity, hud)]
-    voice_kit.speak_bubbles(roots)
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
     backdrop = background("Background", "ui_bg_carwash")
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,
@@ -51,9 +49,8 @@ def write_level(out_dir):
                                      sortingLayerName="Overlay", maxParticles=120)],
                    rect=rect((10, 10), (0, 300)))
     # After a finish the hippo's bubble praises instead of instructing: this bubble covers the instruction's.
-    praise = image("PraiseBubble", "ui_speech_bubble", (720, 310), (560, 20), [voice_kit.spoken(voice_kit.WELL_DONE)],
-                   raycast=False, scale=0.55, children=[
-                       label("PraiseText", PRAISE, (620, 180), (0, 35), font_size=64, color=INK)])
+    praise = image("PraiseBubble", "ui_speech_bubble", (720, 310), (560, 20), raycast=False, scale=0.55, children=[
+        label("PraiseText", PRAISE, (620, 180), (0, 35), font_size=64, color=INK)])
     finish = obj("FinishCheer", [], [praise, confetti], active=False, rect=rect((10, 10)))
     # Each door covers its half of the screen, however wide.
     doors = [image("DoorLeft", "ui_panel", None, raycast=False, color=[1, 0.79, 0.24, 1], layout=half(0)),
@@ -68,6 +65,9 @@ def write_level(out_dir):
         isFinalLevel=True, bg=ref(backdrop),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
         moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5, activities=hud.get("activities"))]
+    # Every bubble says what it shows; the card's greeting goes before the other lines the level opens with.
+    voice_kit.speak_bubbles(popups, greeting=True)
+    voice_kit.speak_bubbles(roots + [praise])
     main = canvas("Canvas", [backdrop] + roots + [hud_hippo] + popups
                   + [next_btn, finish, grades, safe_area([home_btn, settings])])
     top = canvas("OverlayCanvas", doors + overlay, order=10)

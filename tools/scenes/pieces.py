@@ -1,6 +1,6 @@
 """The parts every Sudsy scene shares: the sound player, the ad service, the scene transition with its loading and
 promotion panels, the settings panel and the more-games panel."""
-from scene_kit import (FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
+from scene_kit import (tr, FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
                        ref, sound)
 import voice_kit
 
@@ -73,10 +73,10 @@ def transition(ui_root_children):
     """LoadSceneControl with its loading panel and the promotion panel; returns (transition object, ui objects).
     The ui objects go on a canvas drawn above everything else of the scene."""
     loading = background("LoadingPanel", "ui_loading_bg", active=False, raycast=None, children=[
-        label("LoadingText", "Loading...", (800, 200), (0, -20), font_size=96, color=INK)])
+        label("LoadingText", tr("loading.text"), (800, 200), (0, -20), font_size=96, color=INK)])
     transition_obj = obj("Transition", [])
     # Shown on the picture's own white until the picture comes.
-    promo_loading = label("PromoLoading", "Here comes a game for you...", (900, 120), (0, 0), font_size=56,
+    promo_loading = label("PromoLoading", tr("promo.loading"), (900, 120), (0, 0), font_size=56,
                           color=INK)
     promo_bg = obj("PromoBackground", [], active=False)
     picture = image("GamePicture", None, (1160, 720), (0, 0), color=[1, 1, 1, 1])
@@ -106,24 +106,6 @@ def sound_facade(tune="bgm_home"):
     return obj("SettingPanel", [comp("SettingsManager", sceneBGMId=MUSIC.index(tune))], rect=rect((10, 10)))
 
 
-# The distance between the buttons of the settings row, and how many go down one column: four fit under the
-# settings button on a 1080-pixel-high canvas (16:9 and 21:9), a fifth starts a column to their left.
-ROW_STEP = 170
-ROW_COLUMN = 4
-
-
-def settings_row_layout(buttons):
-    """Places the buttons of the settings row in columns from the top right, positions relative to the row's
-    middle; returns the row's size."""
-    columns = (len(buttons) + ROW_COLUMN - 1) // ROW_COLUMN
-    rows = min(len(buttons), ROW_COLUMN)
-    width, height = ROW_STEP * columns, ROW_STEP * rows
-    for i, b in enumerate(buttons):
-        column, place = divmod(i, ROW_COLUMN)
-        b["rect"]["position"] = [width / 2 - ROW_STEP / 2 - column * ROW_STEP, height / 2 - ROW_STEP / 2 - place * ROW_STEP]
-    return width, height
-
-
 def settings_panel(home_target=None, tune="bgm_home"):
     """The round settings button in the top-right corner that spins while a row of buttons unfolds below it
     (music, sound and, when a target is given, home). The scene's music is `tune`."""
@@ -134,25 +116,45 @@ def settings_panel(home_target=None, tune="bgm_home"):
     row_children = [music, sound_btn]
     if home_target is not None:
         row_children.append(button("HomeButton", "ui_btn_home", (0, 0), home_target))
-    manager = comp("SettingsManager", settingsBtn=ref(settings_btn), bgmBtn=ref(music), soundBtn=ref(sound_btn),
-                   btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
-                            art("ui_btn_sound_off")],
-                   rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))
-    row_children.append(voice_kit.voice_button(panel, manager))
-    row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children)
-    size = settings_row_layout(row_children)
-    # The row hangs from just under the settings button and grows to the left when it has more than one column.
-    row["rect"] = rect(size, (-(size[0] - ROW_STEP) / 2, -90), pivot=(0.5, 1))
-    mask = obj("SettingsMask", [], [row], active=False, rect=rect(size, (0, 0)))
-    manager.update({"btnsMask": ref(mask), "btns": ref(row)})
+    row_children.append(language_button())
+    voice = voice_kit.voice_button(panel)
+    row_children.append(voice)
+    place_in_settings_row(row_children)
+    row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
+              rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
+    mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, 520), (0, 0)))
     panel["children"] = [mask, settings_btn]
-    panel["components"] = [manager]
+    panel["components"] = [comp("SettingsManager", settingsBtn=ref(settings_btn), btnsMask=ref(mask),
+                                btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
+                                btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
+                                         art("ui_btn_sound_off")],
+                                rotSpeed=5.0, sceneBGMId=MUSIC.index(tune), **voice_kit.voice_fields(voice))]
     # The stored volumes reach the sound player when the panel is first used.
     settings_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SettingsControl"),
                                                 bind(panel, "SettingsManager", "VolumeControl")]
     music["components"][1]["onClick"] = [bind(panel, "SettingsManager", "BGMControl", 1)]
     sound_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SoundControl", 1)]
     return panel
+
+
+SETTINGS_ROW_DEPTH = 2  # buttons under each other before the row goes on in a column to the left
+
+
+def place_in_settings_row(buttons):
+    """Lays the row's buttons out under the settings button, two to a column, further columns to the left, so that
+    the open row stays clear of the buttons in the bottom corners on every screen."""
+    for i, b in enumerate(buttons):
+        column, place = divmod(i, SETTINGS_ROW_DEPTH)
+        b["rect"]["position"] = [-170 * column, -10 - 170 * place]
+
+
+def language_button():
+    """The settings row's language button: the language's own name on a globe; each tap switches to the next."""
+    name = label("LanguageName", tr("language.name"), (130, 70), (0, 3), font_size=40, color=INK)
+    b = button("LanguageButton", "ui_btn_language", (0, 0), [], children=[name])
+    b["components"].append(comp("LanguageButton"))
+    b["components"][1]["onClick"] = [bind(b, "LanguageButton", "NextLanguage")]
+    return b
 
 
 def more_games_panel(panel_parent_children):
@@ -183,7 +185,7 @@ def more_games_panel(panel_parent_children):
     right = button("PageRight", "ui_btn_next", (560, -330), [], size=(120, 120))
     close = button("MoreGamesClose", "ui_btn_close", (650, 380), [bind(panel, "GameObject", "SetActive", False)])
     window = image("MoreGamesWindow", "ui_more_games_panel", (1400, 860), (0, 0), children=[
-        label("MoreGamesTitle", "More Games", (700, 100), (40, 330), font_size=60, color=WHITE),
+        label("MoreGamesTitle", tr("moregames.title"), (700, 100), (40, 330), font_size=60, color=WHITE),
         content, start, end, dot, left, right, close])
     panel["children"] = [image("MoreGamesDim", "ui_dim", None, color=[1, 1, 1, 0.8], layout=FILL), window, feed]
     panel["components"] = [comp("MoreGameControl", xmlldr={"object": ref(feed), "component": "XMLLoader"},
@@ -207,8 +209,8 @@ def exit_panel():
     yes = button("ExitYes", "ui_btn_yes", (-160, -170), [bind(root, "ExitPanel", "ExitApplication")])
     no = button("ExitNo", "ui_btn_no", (160, -170), [bind(root, "ExitPanel", "ClosePanel")])
     content = image("ExitWindow", "ui_panel", (1000, 700), (0, 0), children=[
-        label("ExitTitle", "Leaving already?", (800, 100), (0, 256), font_size=60, color=WHITE),
-        label("ExitText", "Do you want to stop playing?", (800, 200), (0, 40), font_size=56, color=INK),
+        label("ExitTitle", tr("exit.title"), (800, 100), (0, 256), font_size=60, color=WHITE),
+        label("ExitText", tr("exit.text"), (800, 200), (0, 40), font_size=56, color=INK),
         yes, no])
     question = image("ExitBackdrop", "ui_dim", None, color=[1, 1, 1, 0.85], active=False, children=[content],
                      layout=FILL)
@@ -236,7 +238,7 @@ def parental_gate(name, passed):
                                            color=INK)]))
     back = button(f"{name}Back", "ui_btn_close", (560, 360), [bind(gate, "ParentalGate", "Close")])
     window = image(f"{name}Window", "ui_panel", (1240, 900), (0, -20), children=[
-        label(f"{name}Title", "For grown-ups", (800, 100), (0, 326), font_size=60, color=WHITE),
+        label(f"{name}Title", tr("gate.title"), (800, 100), (0, 326), font_size=60, color=WHITE),
         question, answer] + keys + [back])
     backdrop = image(f"{name}Backdrop", "ui_dim", None, color=[1, 1, 1, 0.9], active=False, children=[window],
                      layout=FILL)

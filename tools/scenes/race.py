@@ -8,7 +8,7 @@ what the child sees. Art goes to assets/art/race_*.svg."""
 import math
 import os
 
-from scene_kit import (art, bind, button, camera, canvas, comp, image, label, new_scene, obj, rect, ref, sound,
+from scene_kit import (tr, art, bind, button, camera, canvas, comp, image, label, new_scene, obj, rect, ref, sound,
                        write)
 import pieces
 from pieces import INK, WHITE
@@ -239,9 +239,9 @@ def write_race(out):
     coins = label("CoinsText", "0", (200, 100), (760, 440), font_size=64, color=INK)
     total = image("TotalCoins", "race_coin", (90, 90), (660, 440), raycast=False)
     pause = obj("PausePanel", [comp("Image", color=[0, 0, 0, 0.5])], [
-        label("Paused", "Paused", (800, 160), (0, 120), font_size=110, color=WHITE),
+        label("Paused", tr("race.paused"), (800, 160), (0, 120), font_size=110, color=WHITE),
         button("Resume", "race_pedal", (0, -120), [bind(level, "LevelManager", "Resume")], size=(260, 200),
-               children=[label("ResumeText", "Go!", (240, 120), font_size=72, color=INK)])],
+               children=[label("ResumeText", tr("race.go"), (240, 120), font_size=72, color=INK)])],
         active=False, rect=rect((4000, 2000)))
     def result_panel(name, prefix, title, colour):
         """A full-screen panel with a title, the race time and coins (returned for LevelManager) and Again."""
@@ -250,13 +250,13 @@ def write_race(out):
         panel = obj(name, [comp("Image", color=list(colour))], [
             label(prefix + "Title", title, (900, 160), (0, 200), font_size=120, color=WHITE), time, score,
             button(prefix + "Again", "race_pedal", (0, -280), [bind(level, "LevelManager", "Replay")],
-                   size=(300, 160), children=[label(prefix + "AgainText", "Again", (280, 120), font_size=64,
+                   size=(300, 160), children=[label(prefix + "AgainText", tr("race.again"), (280, 120), font_size=64,
                                                     color=INK)])],
             active=False, rect=rect((4000, 2000)))
         return panel, time, score
 
-    over, over_time, over_coins = result_panel("GameOverPanel", "Over", "Oh no!", (0.2, 0.1, 0.3, 0.8))
-    done, done_time, done_coins = result_panel("LevelCompletePanel", "Done", "Hooray!", (0.1, 0.4, 0.2, 0.8))
+    over, over_time, over_coins = result_panel("GameOverPanel", "Over", tr("race.over"), (0.2, 0.1, 0.3, 0.8))
+    done, done_time, done_coins = result_panel("LevelCompletePanel", "Done", tr("race.done"), (0.1, 0.4, 0.2, 0.8))
 
     def pedal(name, position, down, text):
         return image(name, "race_pedal", (240, 240), position, [comp("EventTrigger",

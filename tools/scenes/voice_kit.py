@@ -2,22 +2,8 @@
 bubble's line (a key of assets/strings) whenever the bubble shows. The clips are synthesised by tools/voice."""
 from scene_kit import art, bind, button, comp, ref
 
-# The instruction bubble of each card of the level scene, in the order of the cards.
-CARD_INSTRUCTION_KEYS = ["instruction.carwash.start", "instruction.kitchen.wash", "instruction.workshop.sort",
-                         "instruction.dressup.start"]
-WELL_DONE = "praise.well_done"
-# The bubbles the car wash swaps in as its activities go on, by object name.
-BUBBLE_KEYS = {
-    "CarWashPopup": "instruction.carwash.parts",
-    "BathBubble 0": "instruction.carwash.shampoo",
-    "BathBubble 1": "instruction.carwash.rinse",
-    "BathBubble 2": "instruction.carwash.dry",
-    "BrushBubble": "instruction.carwash.brush",
-    "PolishBubble": "instruction.carwash.polish",
-    "GrabberBubble": "instruction.carwash.grab",
-    "TidyBinsBubble": "instruction.carwash.bins",
-    "TidyHooksBubble": "instruction.carwash.hooks",
-}
+SPOKEN_PREFIXES = ("instruction.", "praise.")
+BUBBLE = art("ui_speech_bubble")
 
 
 def spoken(key, greeting=False):
@@ -26,29 +12,38 @@ def spoken(key, greeting=False):
     return comp("SpokenLine", key=key, isGreeting=greeting or None)
 
 
-def voice_button(panel, manager):
-    """The voice on/off button of the settings row; `manager` is the panel's SettingsManager component, given the
-    button and its two sprites."""
-    voice = button("VoiceButton", "ui_btn_voice_on", (0, 0), [bind(panel, "SettingsManager", "VoiceControl", 1)])
-    manager.update({"voiceBtn": ref(voice), "voiceSprs": [art("ui_btn_voice_on"), art("ui_btn_voice_off")]})
-    return voice
+def voice_button(panel):
+    """The voice on/off button of the settings row of `panel`."""
+    return button("VoiceButton", "ui_btn_voice_on", (0, 0), [bind(panel, "SettingsManager", "VoiceControl", 1)])
 
 
-def speak_bubbles(objects):
-    """Gives every bubble of BUBBLE_KEYS under `objects` its SpokenLine; fails on a name it does not find, so a
-    renamed bubble is not silently mute."""
-    found = set()
+def voice_fields(voice):
+    """What the panel's SettingsManager is given of the voice button."""
+    return {"voiceBtn": ref(voice), "voiceSprs": [art("ui_btn_voice_on"), art("ui_btn_voice_off")]}
 
-    def visit(o):
-        key = BUBBLE_KEYS.get(o["name"])
+
+def bubble_key(o):
+    """The strings key a speech bubble shows (the textKey of the first text inside it), or None."""
+    for child in o.get("children", []):
+        for c in child.get("components", []):
+            if c["type"] == "Text" and c.get("textKey", "").startswith(SPOKEN_PREFIXES):
+                return c["textKey"]
+        key = bubble_key(child)
         if key:
-            o["components"].append(spoken(key))
-            found.add(o["name"])
-        for child in o.get("children", []):
-            visit(child)
+            return key
+    return None
 
+
+def speak_bubbles(objects, greeting=False):
+    """Gives every speech bubble under `objects` that shows an instruction or praise of the strings table a
+    SpokenLine saying it, unless it has one; returns how many it gave one."""
+    given = 0
     for o in objects:
-        visit(o)
-    missing = sorted(set(BUBBLE_KEYS) - found)
-    if missing:
-        raise ValueError("speech bubbles not found: " + ", ".join(missing))
+        components = o.get("components", [])
+        is_bubble = any(c["type"] == "Image" and c.get("sprite") == BUBBLE for c in components)
+        key = bubble_key(o) if is_bubble and not any(c["type"] == "SpokenLine" for c in components) else None
+        if key:
+            components.append(spoken(key, greeting))
+            given += 1
+        given += speak_bubbles(o.get("children", []), greeting)
+    return given

@@ -60,6 +60,34 @@ void StringTable::Set(const std::string& language, const std::string& key, std::
     m_languages[language][key] = Entry{std::move(text), std::move(file)};
 }
 
+std::vector<std::string> StringTable::Gaps() const {
+    std::vector<std::string> gaps;
+    const Texts& english = TextsOf(kEnglish);
+    const std::vector<std::string> languages = Languages();
+    for (const auto& [key, entry] : english) {
+        std::string missing;
+        for (const std::string& language : languages) {
+            if (Find(language, key) == nullptr) {
+                missing += (missing.empty() ? "" : ", ") + language;
+            }
+        }
+        if (!missing.empty()) {
+            gaps.push_back(entry.file + ": " + key + ": missing in " + missing);
+        }
+    }
+    for (const std::string& language : languages) {
+        if (language == kEnglish) {
+            continue;
+        }
+        for (const auto& [key, entry] : TextsOf(language)) {
+            if (english.count(key) == 0) {
+                gaps.push_back(entry.file + ": " + key + ": not in the English table");
+            }
+        }
+    }
+    return gaps;
+}
+
 std::vector<std::string> StringTable::Languages() const {
     std::vector<std::string> languages;
     if (HasLanguage(kEnglish)) {

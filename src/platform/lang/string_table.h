@@ -36,6 +36,11 @@ public:
     const Texts& TextsOf(const std::string& language) const;
     bool Empty() const { return m_languages.empty(); }
 
+    // What keeps the languages from matching, one line each: a key English has and another language lacks
+    // ("strings/en/x.json: key: missing in de, fr"), and a key of another language that English lacks
+    // ("strings/de/x.json: key: not in the English table").
+    std::vector<std::string> Gaps() const;
+
 private:
     std::map<std::string, Texts> m_languages;
 };
