@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
+#include "support/real_time.h"
 #include "support/test_world.h"
 
 namespace sudsy {
@@ -178,14 +178,12 @@ TEST_F(VoiceTest, LinesAskedForBeforeThePlayerIsFoundAreSaidInTurnOnceItIs) {
     w.Advance(0.35);
     std::vector<std::string> said = VoiceEvents();
     EXPECT_EQ(said, std::vector<std::string>{"Play instruction.test.first"});
-    // The clip plays in real time on the device: frames pass until it has ended.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (said.size() < 2 && std::chrono::steady_clock::now() < until) {
-        w.Step();
+    test::StepUntil(w, [&] {
         for (const std::string& line : VoiceEvents()) {
             said.push_back(line);
         }
-    }
+        return said.size() >= 2;
+    });
     EXPECT_EQ(said, (std::vector<std::string>{"Play instruction.test.first", "Play instruction.test.second"}));
 }
 
@@ -202,11 +200,7 @@ TEST_F(VoiceTest, ABubbleSaysItsLineEachTimeItShowsButNeverOverItself) {
     show();
     show();
     EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play instruction.test.first"}) << "shown again while said";
-    // The clip plays in real time on the device.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (s->audioMngr->voiceSrc->IsPlaying() && std::chrono::steady_clock::now() < until) {
-        w.Step();
-    }
+    test::StepUntil(w, [&] { return !s->audioMngr->voiceSrc->IsPlaying(); });
     show();
     EXPECT_EQ(VoiceEvents(), std::vector<std::string>{"Play instruction.test.first"}) << "shown again after it ended";
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "platform/audio/audio_recorder.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
+#include "support/real_time.h"
 #include "support/test_world.h"
 
 namespace sudsy::test {
@@ -52,14 +52,16 @@ protected:
 
 // The card's instruction and the car wash's first bubble show together; the first is said whole, then the other.
 TEST_F(VoiceScenesTest, TheLevelOpensSayingItsBubblesInTurn) {
-    std::vector<std::string> said = Said();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (said.size() < 2 && std::chrono::steady_clock::now() < until) {
-        w.Step();
-        for (const std::string& line : Said()) {
-            said.push_back(line);
-        }
-    }
+    std::vector<std::string> said;
+    StepUntil(
+        w,
+        [&] {
+            for (const std::string& line : Said()) {
+                said.push_back(line);
+            }
+            return said.size() >= 2;
+        },
+        10.0);
     EXPECT_EQ(said, (std::vector<std::string>{"instruction.carwash.start", "instruction.carwash.parts"}));
 }
 
