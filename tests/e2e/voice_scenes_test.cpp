@@ -7,6 +7,7 @@
 #include "core/voice_lines.h"
 #include "flow/scene_activity.h"
 #include "platform/audio/audio_recorder.h"
+#include "platform/audio/audio_source.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "support/real_time.h"
@@ -22,6 +23,12 @@ protected:
         if (!VoiceLines::Find(VoiceLines::kWellDone, VoiceLines::kFallbackLanguage)) {
             GTEST_SKIP() << "built without espeak-ng: no spoken lines";
         }
+        Open(0);
+    }
+
+    void Open(int grade) {
+        Prefs::SetInt(PrefKeys::kGrade, grade);
+        AudioRecorder::Clear();
         ASSERT_TRUE(w.LoadScene("L1"));
         w.Advance(0.5);
     }
@@ -50,19 +57,35 @@ protected:
     TestWorld w;
 };
 
-// The card's instruction and the car wash's first bubble show together; the first is said whole, then the other.
+// A card opens with its greeting and its activity's first bubble (the car wash), or with a greeting that the
+// typewriter then types (the kitchen): each line is said once and whole, the greeting first.
 TEST_F(VoiceScenesTest, TheLevelOpensSayingItsBubblesInTurn) {
-    std::vector<std::string> said;
-    StepUntil(
-        w,
-        [&] {
+    struct Case {
+        int grade;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c :
+         {Case{0, {"instruction.carwash.start", "instruction.carwash.parts"}}, Case{1, {"instruction.kitchen.wash"}}}) {
+        SCOPED_TRACE("grade " + std::to_string(c.grade));
+        Open(c.grade);
+        std::vector<std::string> said;
+        const auto listen = [&] {
             for (const std::string& line : Said()) {
                 said.push_back(line);
             }
-            return said.size() >= 2;
-        },
-        10.0);
-    EXPECT_EQ(said, (std::vector<std::string>{"instruction.carwash.start", "instruction.carwash.parts"}));
+        };
+        AudioSource* voice = GameObject::Find("Voice")->GetComponent<AudioSource>();
+        StepUntil(
+            w,
+            [&] {
+                listen();
+                return said.size() >= c.lines.size() && !voice->IsPlaying();
+            },
+            10.0);
+        w.Step(3);
+        listen();
+        EXPECT_EQ(said, c.lines);
+    }
 }
 
 TEST_F(VoiceScenesTest, AFinishedActivityIsPraisedAloud) {
