@@ -36,14 +36,11 @@ def bubble_key(o):
 
 def speak_bubbles(objects, greeting=False):
     """Gives every speech bubble under `objects` that shows an instruction or praise of the strings table a
-    SpokenLine saying it, unless it has one; returns how many it gave one."""
-    given = 0
+    SpokenLine saying it, unless it has one."""
     for o in objects:
         components = o.get("components", [])
         is_bubble = any(c["type"] == "Image" and c.get("sprite") == BUBBLE for c in components)
         key = bubble_key(o) if is_bubble and not any(c["type"] == "SpokenLine" for c in components) else None
         if key:
             components.append(spoken(key, greeting))
-            given += 1
-        given += speak_bubbles(o.get("children", []), greeting)
-    return given
+        speak_bubbles(o.get("children", []), greeting)
