@@ -143,8 +143,10 @@ void Typewritter::StartTyping() {
     textShownOnScreen.clear();
     fullText = Dialogues[static_cast<std::size_t>(InfoStep)];
     if (Text* label = InfoTxt.get()) {
-        // The label shows the typed words from now on, not a text of its own, at the size the whole line fits.
-        label->textKey.clear();
+        // The label shows the typed words from now on, at the size the whole line fits; its key names the line
+        // (the typing keeps the words on screen, this component follows a switch of language).
+        const auto line = static_cast<std::size_t>(InfoStep);
+        label->textKey = line < DialogueKeys.size() ? DialogueKeys[line] : std::string();
         label->FitAs(fullText);
     }
     // A line from the strings table is said while it is typed.

@@ -107,7 +107,7 @@ def car_wash(scene_activity, hud):
     popup = image("CarWashPopup", "ui_speech_bubble", (560, 240), (-120, 300), raycast=False,
                   children=[label("CarWashPopupText", tr("instruction.carwash.parts"), (480, 140), (0, 27),
                                   font_size=44, color=INK)])
-    count = label("PartCount", "0/15", (240, 100), (420, 300), font_size=64, color=INK)
+    count = label("PartCount", f"0/{len(PARTS)}", (240, 100), (420, 300), font_size=64, color=INK)
 
     game["components"] = [comp(
         "CleaningManager",

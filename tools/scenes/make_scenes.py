@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from scene_kit import (tr, art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene, obj,
+from scene_kit import (tr, FILL, art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene, obj,
                        rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE
@@ -67,7 +67,7 @@ def menu():
 
     terms_ok = button("TermsOk", "ui_btn_yes", (0, -300), [])
     # A notice that asks something covers the screen: its backdrop takes every touch until it is answered.
-    terms = image("TermsPanel", "ui_dim", (1920, 1080), (0, 0), color=[1, 1, 1, 0.85], active=False, children=[
+    terms = image("TermsPanel", "ui_dim", None, color=[1, 1, 1, 0.85], active=False, layout=FILL, children=[
         image("TermsWindow", "ui_terms_panel", (1200, 800), (0, 0), children=[
             label("TermsTitle", tr("terms.title"), (800, 100), (40, 300), font_size=56, color=WHITE),
             label("TermsText", tr("terms.text"), (1000, 380),
@@ -96,7 +96,7 @@ def menu():
         button("RateButton", "ui_stars_3", None, [bind(rate_gate, "ParentalGate", "Ask")],
                layout=corner((1, 0), (380, 100), (300, 100))),
     ]
-    main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
+    main = canvas("Canvas", [background("Background", "ui_bg_home", size=(2520, 1440)), the_title]
                   + starts + cards + [terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)
     home["components"] = [comp(
@@ -120,7 +120,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
     new_scene()
     overlay = []
     transition = pieces.transition(overlay)
-    children = [background("Background", "ui_bg_home"), title(position=(0, 260)),
+    children = [background("Background", "ui_bg_home", size=(2520, 1440)), title(position=(0, 260)),
                 label("Heading", heading, (1400, 120), (0, 0), font_size=80, color=INK),
                 label("Text", text, (1400, 120), (0, -110), font_size=48, color=INK)]
     objects = [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel()]
