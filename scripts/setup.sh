@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ ccache libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     fonts-dejavu-core fonts-sil-andika libopenal-dev libsndfile1-dev libbox2d-dev libpugixml-dev
     libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
-    libfmt-dev libglm-dev libsqlite3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev python3)
+    libfmt-dev libglm-dev libsqlite3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev python3 espeak-ng)
 
 missing=()
 for p in "${packages[@]}"; do

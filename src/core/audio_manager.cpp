@@ -42,6 +42,8 @@ void AudioManager::describe(TypeInfo<AudioManager>& t) {
         .field("burstSrc", &AudioManager::burstSrc)
         .field("jumpSrc", &AudioManager::jumpSrc)
         .field("slideSrc", &AudioManager::slideSrc)
+        .field("voiceSrc", &AudioManager::voiceSrc)
+        .doc("The spoken lines (optional): one at a time, muted and turned down with the effects.")
         .field("BGMClips", &AudioManager::BGMClips)
         .field("clips", &AudioManager::clips)
         .field("particleClips", &AudioManager::particleClips)
@@ -71,6 +73,8 @@ void AudioManager::describe(TypeInfo<AudioManager>& t) {
         .doc("Logs \"Btn Click\" and plays clips[n] once on btnClickSrc.")
         .method("StopSounds", &AudioManager::StopSounds)
         .doc("Stops the click, level-finish, particle and special sources.")
+        .method("StopVoice", &AudioManager::StopVoice)
+        .doc("Ends the spoken line.")
         .about("The game's one sound player: owns every audio source and survives scene loads. Its object carries the "
                "tag \"Audio\", by which each scene's SettingsManager finds it. A copy brought by a later scene "
                "destroys its own object as it wakes, so the first player and its configuration stay in force.  Music "
@@ -113,6 +117,9 @@ bool AudioManager::SoundControl(int n) {
             s->SetMute(!isSoundPlaying);
         }
     }
+    if (AudioSource* voice = voiceSrc.get()) {
+        voice->SetMute(!isSoundPlaying);
+    }
     return isSoundPlaying;
 }
 
@@ -127,6 +134,9 @@ void AudioManager::SoundVolumeControl() {
         if (AudioSource* s = source.get()) {
             s->SetVolume(soundVolume);
         }
+    }
+    if (AudioSource* voice = voiceSrc.get()) {
+        voice->SetVolume(soundVolume);
     }
 }
 
@@ -180,6 +190,19 @@ void AudioManager::PlayNamedOnce(const std::string& clipName) {
     }
     if (AudioSource* source = specialSrc2.get()) {
         source->PlayOneShot(*clip, 1.0f);
+    }
+}
+
+void AudioManager::PlayVoice(const std::shared_ptr<AudioClip>& clip) {
+    if (AudioSource* source = voiceSrc.get()) {
+        source->SetClip(clip);
+        source->Play();
+    }
+}
+
+void AudioManager::StopVoice() {
+    if (AudioSource* source = voiceSrc.get()) {
+        source->Stop();
     }
 }
 

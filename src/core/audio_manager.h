@@ -40,6 +40,8 @@ public:
     Ref<AudioSource> burstSrc;
     Ref<AudioSource> jumpSrc;
     Ref<AudioSource> slideSrc;
+    // The spoken lines (optional): one at a time, muted and turned down with the effects.
+    Ref<AudioSource> voiceSrc;
 
     std::vector<std::shared_ptr<AudioClip>> BGMClips;
     std::vector<std::shared_ptr<AudioClip>> clips;
@@ -79,6 +81,9 @@ public:
     void PlayBtnClickSnd(int n);
     // Stops the click, level-finish, particle and special sources.
     void StopSounds();
+    // `clip` on voiceSrc from its start, cutting off the line it was saying; StopVoice ends the line.
+    void PlayVoice(const std::shared_ptr<AudioClip>& clip);
+    void StopVoice();
 
     bool IsBGMPlaying() const { return isBGMPlaying; }
     bool IsSoundPlaying() const { return isSoundPlaying; }

@@ -28,6 +28,9 @@ inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kVibrate = "Vibrate";
 inline constexpr int kVibrateDefault = 1;
 inline constexpr const char* kMiniTutor = "MiniTutor";
+// The spoken instructions and praise: 1 on (the default), 0 off.
+inline constexpr const char* kVoice = "Voice";
+inline constexpr int kVoiceDefault = 1;
 // The language the player chose on the settings panel ("en", "de", ...); absent: the system's language.
 inline constexpr const char* kLanguage = "Language";
 // Tap-to-place for every drag activity: 1 on, 0 off (the default).
@@ -39,7 +42,9 @@ inline constexpr const char* kDecorParts = "DecorParts";
 inline std::string DecorPart(const std::string& levelMode, int part) {
     return kDecorParts + levelMode + std::to_string(part);
 }
-inline std::string DecorPart(const std::string& levelMode) { return kDecorParts + levelMode; }
+inline std::string DecorPart(const std::string& levelMode) {
+    return kDecorParts + levelMode;
+}
 inline std::string RewardUnlocked(const std::string& levelMode, int position) {
     return levelMode + std::to_string(position);
 }
@@ -59,8 +64,12 @@ inline constexpr const char* kMapNumber = "MapNumber";
 inline constexpr const char* kSpeed = "speed";
 inline constexpr const char* kRotation = "rotation";
 inline constexpr const char* kBrakePower = "brakePower";
-inline std::string EngineUpgrade(int carId) { return "Engine" + std::to_string(carId); }
-inline std::string SpeedUpgrade(int carId) { return "Speed" + std::to_string(carId); }
+inline std::string EngineUpgrade(int carId) {
+    return "Engine" + std::to_string(carId);
+}
+inline std::string SpeedUpgrade(int carId) {
+    return "Speed" + std::to_string(carId);
+}
 inline constexpr const char* kShowDistance = "ShowDistance";
 inline constexpr const char* kCoinAudio = "CoinAudio";
 inline constexpr const char* kResolution = "Resolution";

@@ -4,6 +4,7 @@
 #include "core/language_button.h"
 #include "core/settings_manager.h"
 #include "core/tap_to_place_button.h"
+#include "core/spoken_line.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
@@ -13,6 +14,8 @@ void register_core(TypeRegistry& registry) {
     registry.add<AudioManager>("AudioManager");
     // Settings panel and sound facade.
     registry.add<SettingsManager>("SettingsManager");
+    // Spoken instructions and praise.
+    registry.add<SpokenLine>("SpokenLine");
     // The settings panel's language button.
     registry.add<LanguageButton>("LanguageButton");
     // Tap-to-place switch of the settings panel.

@@ -1,14 +1,18 @@
 #include "core/settings_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/log_once.h"
 #include "core/missed_drop.h"
 #include "core/pref_keys.h"
 #include "core/tap_to_place_button.h"
+#include "core/voice_lines.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/config_check.h"
+#include "platform/lang/strings.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
 #include "platform/scene/game_object.h"
@@ -53,6 +57,10 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .doc("the sound on/off button (with an Image)")
         .field("btnSprs", &SettingsManager::btnSprs)
         .doc("music on, music off, sound on, sound off")
+        .field("voiceBtn", &SettingsManager::voiceBtn)
+        .doc("the voice on/off button (with an Image)")
+        .field("voiceSprs", &SettingsManager::voiceSprs)
+        .doc("voice on, voice off")
         .field("audioMngr", &SettingsManager::audioMngr)
         .doc("Filled by GetAudioManager; a configured player stays when no object tagged \"Audio\" is found.")
         .field("sceneBGMId", &SettingsManager::sceneBGMId, -1)
@@ -85,6 +93,11 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .doc("Switches the music to BGMClips[n] unless it is already the current track.")
         .method("TryAgainSnd", &SettingsManager::TryAgainSnd)
         .doc("The soft \"try again\" of a missed drop (the clip fx_try_again, by name).")
+        .method("SpeakLine", &SettingsManager::SpeakLine)
+        .method("SpeakLineFirst", &SettingsManager::SpeakLineFirst)
+        .doc("The same, but a line still waiting for the sound player goes before the others waiting.")
+        .doc("Says the clip of a strings key (\"instruction.*\", \"praise.*\") in the current language, cutting off "
+             "the line before; nothing while the voice is off.")
         .method("SettingsControl", &SettingsManager::SettingsControl)
         .doc("--- settings panel (bound to UI events) --- Opens or closes the button row: 0.8 s of spinning with the "
              "settings button disabled.")
@@ -97,6 +110,8 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .method("SoundVolumeControl", &SettingsManager::SoundVolumeControl)
         .method("vibrateToggleControl", &SettingsManager::vibrateToggleControl)
         .method("TutorialToggleControl", &SettingsManager::TutorialToggleControl)
+        .method("VoiceControl", &SettingsManager::VoiceControl)
+        .doc("n == 1: click, then switch the voice on or off (stored as \"Voice\"); n == 0: show the stored state.")
         .method("GotoHome", &SettingsManager::GotoHome)
         .doc("Load \"Home\", \"Shop\" or the active scene again at the end of this frame (n is not used).")
         .method("GotoMenu", &SettingsManager::GotoMenu)
@@ -115,12 +130,15 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
 }
 
 void SettingsManager::validate(const SettingsManager& c, ConfigCheck& check) {
-    // Music on and off, then sound on and off.
+    // Music on and off, then sound on and off; voice on and off.
     if (c.bgmBtn) {
         check.Index("btnSprs", "index", 1, {}, c.btnSprs.size());
     }
     if (c.soundBtn) {
         check.Index("btnSprs", "index", 3, {}, c.btnSprs.size());
+    }
+    if (c.voiceBtn) {
+        check.Index("voiceSprs", "index", 1, {}, c.voiceSprs.size());
     }
 }
 
@@ -138,6 +156,7 @@ void SettingsManager::Start() {
 }
 
 void SettingsManager::Update() {
+    SayWaitingLine();
     if (!isRotating) {
         return;
     }
@@ -187,6 +206,63 @@ void SettingsManager::TryAgainSnd() {
     if (AudioManager* player = Player()) {
         player->PlayNamedOnce(MissedDrop::kSoundClip);
     }
+    SpeakLine(VoiceLines::kTryAgain);
+}
+
+bool SettingsManager::VoiceOn() {
+    return Prefs::GetInt(PrefKeys::kVoice, PrefKeys::kVoiceDefault) == 1;
+}
+
+void SettingsManager::SpeakLine(const std::string& key) {
+    Speak(key, false);
+}
+
+void SettingsManager::SpeakLineFirst(const std::string& key) {
+    Speak(key, true);
+}
+
+void SettingsManager::Speak(const std::string& key, bool first) {
+    if (!VoiceOn()) {
+        return;
+    }
+    if (!Player()) {
+        // A bubble that a typewriter fills with the same line asks for it twice; it is said once.
+        const bool waiting = std::find(m_waitingLines.begin(), m_waitingLines.end(), key) != m_waitingLines.end();
+        if (first) {
+            std::erase(m_waitingLines, key);
+            m_waitingLines.push_front(key);
+        } else if (!waiting) {
+            m_waitingLines.push_back(key);
+        }
+        return;
+    }
+    m_waitingLines.clear();
+    Say(key);
+}
+
+void SettingsManager::Say(const std::string& key) {
+    const std::shared_ptr<AudioClip> clip = VoiceLines::Find(key, Strings::Language());
+    if (!clip) {
+        return;
+    }
+    // Asked for again while it is still being said (a bubble and the typewriter filling it), the line goes on.
+    if (const AudioSource* voice = Player()->voiceSrc.get(); voice && voice->IsPlaying() && voice->Clip() == clip) {
+        return;
+    }
+    Player()->PlayVoice(clip);
+}
+
+void SettingsManager::SayWaitingLine() {
+    AudioManager* player = Player();
+    if (m_waitingLines.empty() || !player) {
+        return;
+    }
+    if (const AudioSource* voice = player->voiceSrc.get(); voice && voice->IsPlaying()) {
+        return;
+    }
+    const std::string key = m_waitingLines.front();
+    m_waitingLines.pop_front();
+    Say(key);
 }
 
 void SettingsManager::FireSnd() {
@@ -293,6 +369,11 @@ void SettingsManager::HideMask() {
 }
 
 void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::size_t onSprite) {
+    ShowImage(button, btnSprs, on ? onSprite : onSprite + 1, "SettingsManager.btnSprs");
+}
+
+void SettingsManager::ShowImage(const Ref<GameObject>& button, const std::vector<std::shared_ptr<Sprite>>& sprites,
+                                std::size_t sprite, const char* field) {
     // A facade without the panel (a scene that only plays sounds) has no buttons to show.
     if (!button) {
         return;
@@ -302,8 +383,8 @@ void SettingsManager::ShowButton(const Ref<GameObject>& button, bool on, std::si
         LogErrorOnce("SettingsManager on '" + GetGameObject().Path() + "': an on/off button has no Image");
         return;
     }
-    // btnSprs is configuration: too short an array stops the step, as any configured array does.
-    image->sprite = ConfigAt(btnSprs, static_cast<long long>(on ? onSprite : onSprite + 1), "SettingsManager.btnSprs");
+    // The sprites are configuration: too short an array stops the step, as any configured array does.
+    image->sprite = ConfigAt(sprites, static_cast<long long>(sprite), field);
 }
 
 void SettingsManager::BGMControl(int n) {
@@ -390,6 +471,20 @@ void SettingsManager::TutorialToggleControl() {
     }
 }
 
+void SettingsManager::VoiceControl(int n) {
+    bool on = VoiceOn();
+    if (n == 1) {
+        BtnClickSnd();
+        on = !on;
+        Prefs::SetInt(PrefKeys::kVoice, on ? 1 : 0);
+        if (AudioManager* player = Player(); player && !on) {
+            m_waitingLines.clear();
+            player->StopVoice();
+        }
+    }
+    ShowImage(voiceBtn, voiceSprs, on ? 0 : 1, "SettingsManager.voiceSprs");
+}
+
 void SettingsManager::GotoHome(int) {
     SceneManager::LoadScene("Home");
 }
@@ -410,10 +505,13 @@ void SettingsManager::GetAudioManager() {
     audioMngr = holder->GetComponent<AudioManager>();
     BGMControl(0);
     SoundControl(0);
+    VoiceControl(0);
     // The player survives from the first scene with that scene's music; each scene asks for its own.
     if (sceneBGMId >= 0) {
         ChangeBGM(sceneBGMId);
     }
+    // The bubbles of a scene show before the player is found; their lines are said now.
+    SayWaitingLine();
 }
 
 } // namespace sudsy

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/audio_manager.h"
@@ -45,6 +47,9 @@ public:
     Ref<GameObject> bgmBtn;
     Ref<GameObject> soundBtn;
     std::vector<std::shared_ptr<Sprite>> btnSprs;
+    // The voice on/off button (with an Image) and its sprites: voice on, voice off. Optional.
+    Ref<GameObject> voiceBtn;
+    std::vector<std::shared_ptr<Sprite>> voiceSprs;
     // Filled by GetAudioManager; a configured player stays when no object tagged "Audio" is found.
     Ref<AudioManager> audioMngr;
     // The scene's own music track, BGMClips[sceneBGMId] of the surviving player, switched to once the player is
@@ -85,6 +90,14 @@ public:
     // The soft "try again" of a missed drop (MissedDrop::kSoundClip of the player's clips), once on the second
     // special source; nothing when the player has no such clip.
     void TryAgainSnd();
+    // Says the clip of a strings key ("instruction.*", "praise.*") in the current language on the player's voice
+    // source, cutting off the line before (the same line still being said goes on); nothing while the voice is
+    // off or the key has no clip. Lines asked for
+    // before the sound player is found (the bubbles a scene opens with) are said once it is, one after another.
+    void SpeakLine(const std::string& key);
+    // The same, but a line still waiting for the sound player goes before the others waiting (a card's greeting
+    // before its activity's first bubble, whichever showed first).
+    void SpeakLineFirst(const std::string& key);
 
     // --- settings panel (bound to UI events) ---
     // Opens or closes the button row: 0.8 s of spinning with the settings button disabled.
@@ -98,6 +111,9 @@ public:
     void SoundVolumeControl();
     void vibrateToggleControl();
     void TutorialToggleControl();
+    // n == 1: click, then switch the voice on or off ("Voice"; off also ends the line being said); n == 0: show
+    // the stored state on voiceBtn.
+    void VoiceControl(int n);
     // Load "Home", "Shop" or the active scene again at the end of this frame (n is not used).
     void GotoHome(int n);
     void GotoMenu(int n);
@@ -115,6 +131,18 @@ private:
     void PlaySource(Ref<AudioSource> AudioManager::*source);
     void ShowButton(const Ref<GameObject>& button, bool on, std::size_t onSprite);
     void EnableSettingsButton(bool enabled);
+    void ShowImage(const Ref<GameObject>& button, const std::vector<std::shared_ptr<Sprite>>& sprites,
+                   std::size_t sprite, const char* field);
+
+    static bool VoiceOn();
+    void Speak(const std::string& key, bool first);
+    // The clip of `key` in the current language on the voice source; the player must be set.
+    void Say(const std::string& key);
+    // Says the next waiting line once the voice source is quiet.
+    void SayWaitingLine();
+
+    // Lines asked for before the sound player was found, in order.
+    std::deque<std::string> m_waitingLines;
 };
 
 } // namespace sudsy

@@ -149,6 +149,11 @@ void Typewritter::StartTyping() {
         label->textKey = line < DialogueKeys.size() ? DialogueKeys[line] : std::string();
         label->FitAs(fullText);
     }
+    // A line from the strings table is said while it is typed.
+    if (SettingsManager* sound = settingsMngr.get();
+        sound != nullptr && static_cast<std::size_t>(InfoStep) < DialogueKeys.size()) {
+        sound->SpeakLine(DialogueKeys[static_cast<std::size_t>(InfoStep)]);
+    }
     istyping = true;
     timeElapsed = 0.0f;
     CancelInvoke("typeSound");

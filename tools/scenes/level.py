@@ -4,6 +4,7 @@ import os
 from scene_kit import (tr, art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
                        label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
+import voice_kit
 from pieces import INK, WHITE, SOUND_INDEX
 from level_kit import hippo
 import card_carwash
@@ -12,7 +13,7 @@ import card_workshop
 import card_dressup
 
 CARDS = [card_carwash, card_kitchen, card_workshop, card_dressup]
-PRAISE = tr("instruction.level.well_done")  # the hippo's bubble once the card's activity is finished
+PRAISE = tr("praise.well_done")  # the hippo's bubble once the card's activity is finished
 
 
 def write_level(out_dir):
@@ -64,6 +65,9 @@ def write_level(out_dir):
         isFinalLevel=True, bg=ref(backdrop),
         bgSprs=[art(card.BACKGROUND) for card in CARDS],
         moveTime=0.6, Doors=[ref(d) for d in doors], hitValue=1.5, activities=hud.get("activities"))]
+    # Every bubble says what it shows; the card's greeting goes before the other lines the level opens with.
+    voice_kit.speak_bubbles(popups, greeting=True)
+    voice_kit.speak_bubbles(roots + [praise])
     main = canvas("Canvas", [backdrop] + roots + [hud_hippo] + popups
                   + [next_btn, finish, grades, safe_area([home_btn, settings])])
     top = canvas("OverlayCanvas", doors + overlay, order=10)

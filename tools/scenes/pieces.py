@@ -2,6 +2,7 @@
 promotion panels, the settings panel and the more-games panel."""
 from scene_kit import (tr, FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
                        ref, sound)
+import voice_kit
 
 INK = (0.23, 0.21, 0.38, 1)
 WHITE = (1, 1, 1, 1)
@@ -53,6 +54,7 @@ def sound_player(music="bgm_home"):
         "burstSrc": source("Burst", "burst"),
         "jumpSrc": source("Jump", "jump"),
         "slideSrc": source("Slide", "slide"),
+        "voiceSrc": source("Voice"),
     }
     manager = comp("AudioManager",
                    BGMClips=[sound(n) for n in MUSIC],
@@ -116,6 +118,8 @@ def settings_panel(home_target=None, tune="bgm_home"):
         row_children.append(button("HomeButton", "ui_btn_home", (0, 0), home_target))
     row_children.append(language_button())
     row_children.append(tap_to_place_button())
+    voice = voice_kit.voice_button(panel)
+    row_children.append(voice)
     place_in_settings_row(row_children)
     row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
               rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
@@ -125,7 +129,7 @@ def settings_panel(home_target=None, tune="bgm_home"):
                                 btns=ref(row), bgmBtn=ref(music), soundBtn=ref(sound_btn),
                                 btnSprs=[art("ui_btn_music_on"), art("ui_btn_music_off"), art("ui_btn_sound_on"),
                                          art("ui_btn_sound_off")],
-                                rotSpeed=5.0, sceneBGMId=MUSIC.index(tune))]
+                                rotSpeed=5.0, sceneBGMId=MUSIC.index(tune), **voice_kit.voice_fields(voice))]
     # The stored volumes reach the sound player when the panel is first used.
     settings_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SettingsControl"),
                                                 bind(panel, "SettingsManager", "VolumeControl")]

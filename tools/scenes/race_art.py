@@ -14,9 +14,18 @@ BIKES = [("Red Rocket", "#E8505B", "#FF9AA2"), ("Blue Bolt", "#4C8DF0", "#A9C8FF
 
 
 def svg(name, width, height, body):
-    with open(os.path.join(ART, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-                f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
+    path = os.path.join(ART, name + ".svg")
+    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+            f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
+    # Written whole or not at all: the scene check regenerates while tests read the art.
+    if os.path.exists(path):
+        with open(path) as f:
+            if f.read() == text:
+                return
+    partial = f"{path}.{os.getpid()}.part"
+    with open(partial, "w") as f:
+        f.write(text)
+    os.replace(partial, path)
 
 
 def bike_frame(index):
