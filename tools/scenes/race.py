@@ -12,6 +12,7 @@ from scene_kit import (art, bind, button, camera, canvas, comp, image, label, ne
                        write)
 import pieces
 from pieces import INK, WHITE
+import selection
 
 ART = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art")
 # World units per ground tile, and the tile pictures' pixels per unit (they are drawn scaled up to 100).
@@ -249,8 +250,8 @@ def write_race(out):
         score = label(prefix + "Coins", "", (600, 100), (0, -100), font_size=64, color=WHITE)
         panel = obj(name, [comp("Image", color=list(colour))], [
             label(prefix + "Title", title, (900, 160), (0, 200), font_size=120, color=WHITE), time, score,
-            button(prefix + "Again", "race_pedal", (0, -280), [bind(level, "LevelManager", "Replay")],
-                   size=(300, 160), children=[label(prefix + "AgainText", "Again", (280, 120), font_size=64,
+            button(prefix + "Again", "race_pedal", (0, -280), [bind(level, "LevelManager", "Selection")],
+                   size=(300, 160), children=[label(prefix + "AgainText", "OK", (280, 120), font_size=64,
                                                     color=INK)])],
             active=False, rect=rect((4000, 2000)))
         return panel, time, score
@@ -293,6 +294,7 @@ def write_race(out):
     cam["components"].append(comp("CameraController"))
     cam["components"].append(comp("AudioSource", clip=sound("bgm_race"), loop=True, volume=0.3, playOnAwake=True))
     write(os.path.join(out, "Level1.json"),
-          [cam, pieces.sound_player(), pieces.exit_panel(), level, hurdles, stone]
+          selection.race_loaders(bikes, effects[0])
+          + [cam, pieces.sound_player(), pieces.exit_panel(), level, hurdles, stone]
           + [t for t, _ in tracks] + bikes + ambient + effects + [ui],
           "The bike race: the stored track and bike; pedals, jump, lives, coins, checkpoints and the finish.")
