@@ -99,8 +99,8 @@ def menu():
                layout=corner((1, 0), (380, 100), (300, 100))),
     ]
     # The race: big, always open, in the free corner beside the title.
-    race_button = button("RaceButton", "ui_btn_race", (-720, 330),
-                         [bind(transition, "LoadSceneControl", "LoadScene", "Selection")], size=(320, 260))
+    race_button = button("RaceButton", "ui_btn_race", (-730, 340),
+                         [bind(transition, "LoadSceneControl", "LoadScene", "Selection")], size=(300, 240))
     main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
                   + starts + cards + [race_button, terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)

@@ -92,9 +92,11 @@ def card(index, picture, picture_size, title, price, lock_name, on_pick, size, x
 def page(name, heading, cards, card_size):
     """A page: its heading and a horizontal scroll view of its cards."""
     content = obj(name + "Cards", [], cards, rect=rect((1440, card_size[1]), (0, 0)))
-    view = obj(name + "Scroller", [comp("ScrollRect", content=ref(content), vertical=False, inertia=False)],
+    # A clear picture under the cards, so that a swipe between them moves the view too.
+    view = obj(name + "Scroller", [comp("Image", color=[1, 1, 1, 0]),
+                                   comp("ScrollRect", content=ref(content), vertical=False, inertia=False)],
                [content], rect=rect((1440, card_size[1] + 40), (0, -40)))
-    return obj(name, [], [label(name + "Heading", heading, (1000, 110), (0, 340), font_size=80, color=INK), view],
+    return obj(name, [], [label(name + "Heading", heading, (760, 110), (-140, 340), font_size=80, color=INK), view],
                rect=FILL), view
 
 
@@ -121,7 +123,7 @@ def write_selection(out):
         bind(track_page, "GameObject", "SetActive", False), bind(bike_page, "GameObject", "SetActive", True)],
         size=(150, 150)))
 
-    total = coin_amount("CoinTotal", 0, (420, 420))
+    total = coin_amount("CoinTotal", 0, (400, 340))
     total_text = total["children"][1]
     ad = obj("CoinVideo", [])
     not_available = label("VideoNotAvailable", "No video just now", (900, 100), (0, -220), font_size=56,
@@ -137,15 +139,15 @@ def write_selection(out):
     ok["components"][1]["onClick"] = [bind(notice, "GameObject", "SetActive", False)]
     ad["components"] = [comp("VexaAd", TotalCoins={"object": ref(total_text), "component": "Text"},
                              VideoNotAvailable=ref(not_available), Panel1=ref(notice))]
-    video = button("VideoButton", "ui_lock_video", (620, 420), [bind(ad, "VexaAd", "ShowRewardedAd")],
+    video = button("VideoButton", "ui_lock_video", (640, 340), [bind(ad, "VexaAd", "ShowRewardedAd")],
                    size=(130, 130))
     more_gate = pieces.parental_gate("MoreGamesGate", [bind(screen, "Selection", "MoreGame")])
     overlay.insert(0, notice)
     overlay.append(more_gate)
     sound_toggle = button("SoundToggle", "ui_btn_sound_on", None, [bind(screen, "Selection", "Sound")],
-                          layout=corner((1, 1), (100, 100)))
+                          layout=corner((1, 1), (100, 180)))
     corners = [button("HomeButton", "ui_btn_home", None, [bind(screen, "Selection", "menu")],
-                      layout=corner((0, 1), (100, 100))),
+                      layout=corner((0, 1), (100, 180))),
                sound_toggle,
                button("MoreGamesButton", "ui_btn_more_games", None, [bind(more_gate, "ParentalGate", "Ask")],
                       layout=corner((0, 0), (100, 100)))]
@@ -189,9 +191,9 @@ def write_upgrade(out):
     rate_gate = pieces.parental_gate("RateGate", [bind(screen, "UIManager", "RateUs")])
     overlay.append(rate_gate)
     corners = [button("BackButton", "ui_btn_back", None, [bind(screen, "UIManager", "GotoSelection")],
-                      layout=corner((0, 1), (100, 100))),
+                      layout=corner((0, 1), (100, 180))),
                button("SoundToggle", "ui_btn_sound_on", None, [bind(screen, "UIManager", "Sound")],
-                      layout=corner((1, 1), (100, 100))),
+                      layout=corner((1, 1), (100, 180))),
                button("RateButton", "ui_stars_3", None, [bind(rate_gate, "ParentalGate", "Ask")],
                       layout=corner((1, 0), (200, 100), (300, 100)))]
     main = canvas("Canvas", [background("Background", "ui_bg_home"),
@@ -249,7 +251,7 @@ def play(s):
     s.add("log DEMO: race", "tapobj RaceButton", "wait 1.0")
     s.add("waitfor 8 active PromoClose", "tapobj PromoClose", "waitfor 5 scene Selection", "wait 0.5")
     s.shot("19-selection-bikes", "race: the bikes")
-    s.add("expect store TotalCoins 0", f'tapobj "Canvas/BikePage/BikePageScroller/BikePageCards/1/{BIKE_LOCK}"',
+    s.add("expect text CoinTotalText 0", f'tapobj "Canvas/BikePage/BikePageScroller/BikePageCards/1/{BIKE_LOCK}"',
           "waitfor 2 active EnoughCoins")
     s.shot("19-selection-not-enough-coins", "race: not enough coins for the blue bike")
     s.add(f"expect active \"Canvas/BikePage/BikePageScroller/BikePageCards/1/{BIKE_LOCK}\"", "tapobj EnoughCoinsOk",
