@@ -10,9 +10,8 @@ from scene_kit import (FILL, art, background, bind, button, camera, canvas, comp
                        obj, rect, ref, safe_area, sound, write)
 import pieces
 import race
-from pieces import INK, WHITE
+from pieces import INK
 
-ART = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art")
 DRIVE = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "race", "drive_track0.txt")
 # Coins a bike or track costs, by index (0: open from the start).
 BIKE_PRICES = [0, 30]
@@ -20,16 +19,10 @@ TRACK_PRICES = [0, 5, 15]
 # The lock objects' names: a lock's key is its card's name (the index) followed by this.
 BIKE_LOCK = "BikeLock"
 TRACK_LOCK = "TrackLock"
-ORANGE = (1.0, 0.62, 0.11, 1)
-
-
-def svg(name, width, height, body):
-    with open(os.path.join(ART, name + ".svg"), "w") as f:
-        f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-                f'viewBox="0 0 {width} {height}">\n{body}</svg>\n')
 
 
 def write_art():
+    svg = race.svg
     svg("race_card", 440, 560, '  <rect x="10" y="16" width="420" height="536" rx="44" fill="#3B3561" '
                                'opacity="0.25"/>\n  <rect x="6" y="6" width="420" height="536" rx="44" '
                                'fill="#FFFFFF" stroke="#3B3561" stroke-width="10"/>\n')
