@@ -114,6 +114,25 @@ TEST(SelectionScreenTest, ALockIsBoughtOnlyWithEnoughCoinsAndStaysBought) {
     }
 }
 
+// The notice's video pays 100 coins once watched to the end and closes the notice; they buy the bike at once.
+TEST(SelectionScreenTest, TheNoticesVideoPaysCoinsThatBuyTheBike) {
+    test::TestWorld w;
+    OpenSelection(w);
+    w.Advance(1.5);
+    const std::string lock = std::string(kBikeCards) + "1/BikeLock";
+    TapOn(w, lock);
+    ASSERT_TRUE(Active("EnoughCoins"));
+    TapOn(w, "EnoughCoinsVideo");
+    w.Advance(4.0);
+    EXPECT_TRUE(w.HasLog("The ad was successfully shown."));
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kTotalCoins), 100);
+    EXPECT_EQ(CoinLabel(), "100");
+    EXPECT_FALSE(Active("EnoughCoins"));
+    TapOn(w, lock);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kTotalCoins), 100 - kBikePrice);
+    EXPECT_EQ(Prefs::GetInt("1BikeLock"), 1);
+}
+
 // The bike's and the track's numbers are stored and the race loads through the loading panel.
 TEST(SelectionScreenTest, ABikeAndATrackAreStoredAndTheRaceLoadsThroughTheTransition) {
     test::TestWorld w;
