@@ -82,17 +82,19 @@ void ScreenSound::Toggle(bool& off, const std::shared_ptr<Sprite>& on, const std
             image->sprite = off ? on : offSprite;
         }
     }
-    SetEnabled(off);
+    SetEnabled(off, false);
     off = !off;
 }
 
 void ScreenSound::Restore() {
-    SetEnabled(true);
+    // The screen's own sources go with it.
+    SetEnabled(true, true);
 }
 
-void ScreenSound::SetEnabled(bool enabled) {
+void ScreenSound::SetEnabled(bool enabled, bool survivorsOnly) {
     for (const Ref<AudioSource>& source : m_sources) {
-        if (AudioSource* live = source.get()) {
+        AudioSource* live = source.get();
+        if (live != nullptr && (!survivorsOnly || live->GetGameObject().SurvivesSceneLoads())) {
             live->SetEnabled(enabled);
         }
     }

@@ -28,8 +28,8 @@ void Quit();
 } // namespace ScreenKit
 
 // The sound toggle of a screen: every active audio source when the screen starts, the sound player's that outlive
-// it included. Silenced sources are switched back on when the screen goes, so the toggle never leaves the rest of
-// the game mute.
+// it included. Those that outlive the screen are switched back on when it goes, so the toggle never leaves the rest
+// of the game mute.
 class ScreenSound {
 public:
     void Collect();
@@ -39,7 +39,7 @@ public:
     void Restore();
 
 private:
-    void SetEnabled(bool enabled);
+    void SetEnabled(bool enabled, bool survivorsOnly);
 
     std::vector<Ref<AudioSource>> m_sources;
 };
