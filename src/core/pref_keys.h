@@ -28,6 +28,8 @@ inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kVibrate = "Vibrate";
 inline constexpr int kVibrateDefault = 1;
 inline constexpr const char* kMiniTutor = "MiniTutor";
+// The language the player chose on the settings panel ("en", "de", ...); absent: the system's language.
+inline constexpr const char* kLanguage = "Language";
 
 // Dress-up: "DecorParts" + levelMode + part index, "DecorParts" + levelMode, levelMode + reward position.
 inline constexpr const char* kDecorParts = "DecorParts";

@@ -1,6 +1,7 @@
 #include "core/register_core.h"
 
 #include "core/audio_manager.h"
+#include "core/language_button.h"
 #include "core/settings_manager.h"
 #include "platform/reflect/type_registry.h"
 
@@ -11,6 +12,8 @@ void register_core(TypeRegistry& registry) {
     registry.add<AudioManager>("AudioManager");
     // Settings panel and sound facade.
     registry.add<SettingsManager>("SettingsManager");
+    // The settings panel's language button.
+    registry.add<LanguageButton>("LanguageButton");
 }
 
 } // namespace sudsy

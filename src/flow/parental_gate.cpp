@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/settings_manager.h"
+#include "platform/lang/strings.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
@@ -11,8 +12,9 @@
 namespace sudsy {
 namespace {
 
-constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
-                                                "five", "six", "seven", "eight", "nine"};
+// The question and the digits' words, in the player's language.
+constexpr const char* kQuestionKey = "gate.question";
+constexpr const char* kNumberKey = "gate.number.";
 
 } // namespace
 
@@ -67,7 +69,7 @@ void ParentalGate::Open(Value value) {
     tapped = 0;
     pending = std::move(value);
     if (Text* text = question.get()) {
-        text->text = "Tap these numbers:\n" + Question();
+        text->text = Strings::Get(kQuestionKey) + "\n" + Question();
     }
     ShowAnswer();
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
@@ -80,7 +82,7 @@ void ParentalGate::Open(Value value) {
 std::string ParentalGate::Question() const {
     std::string words;
     for (const int digit : digits) {
-        words += (words.empty() ? "" : ", ") + std::string(kWords.at(static_cast<std::size_t>(digit)));
+        words += (words.empty() ? "" : ", ") + Strings::Get(kNumberKey + std::to_string(digit));
     }
     return words;
 }

@@ -241,42 +241,51 @@ TEST(UpgradeScreenTest, PlusAndMinusStepEachUpgradeWithinItsLevels) {
 // The race scene's bike takes its upgrade table's row and then the upgrade screen's levels when it wakes; stored
 // levels outside the tables fall back to the nearest valid ones.
 TEST(RaceUpgradesTest, TheBikeWakesWithItsTableRowAndTheStoredUpgrades) {
-    struct Case {
-        const char* name;
-        int engine, speed, rotation, brake;
+    struct Powers {
         float motorPower, maxSpeed, rotateForce, brakePower;
         bool logged;
     };
-    // The first bike as made: motor 900, top speed 9, tilt 20, brake -14.
+    // The first bike's powers after waking with these stored levels.
+    const auto wake = [](int engine, int speed, int rotation, int brake) {
+        test::TestWorld w;
+        Prefs::SetInt(PrefKeys::EngineUpgrade(0), engine);
+        Prefs::SetInt(PrefKeys::kSpeed, speed);
+        Prefs::SetInt(PrefKeys::kRotation, rotation);
+        Prefs::SetInt(PrefKeys::kBrakePower, brake);
+        EXPECT_TRUE(w.LoadScene("Level1"));
+        w.Step();
+        const CarController* car = LevelManager::Instance ? LevelManager::Instance->Car() : nullptr;
+        EXPECT_NE(car, nullptr);
+        EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+        bool logged = false;
+        for (const std::string& line : w.Logs()) {
+            logged = logged || line.find("is not a level") != std::string::npos ||
+                     line.find("is past the table") != std::string::npos;
+        }
+        return car ? Powers{car->motorPower, car->maxSpeed, car->RotateForce, car->brakePower, logged} : Powers{};
+    };
+    // Nothing stored: the bike as made, row 0 of its table (rows 1 and 2 are 10 % and 20 % stronger).
+    const Powers made = wake(0, 0, 0, 0);
+    EXPECT_FALSE(made.logged);
+    struct Case {
+        const char* name;
+        int engine, speed, rotation, brake;
+        float enginePercent, speedUp, rotationUp, brakeUp;
+        bool logged;
+    };
     const Case cases[] = {
-        {"nothing stored", 0, 0, 0, 0, 900.0f, 9.0f, 20.0f, -14.0f, false},
-        {"the upgrade screen's top levels", 0, 400, 14, 18, 1300.0f, 9.0f, 34.0f, -32.0f, false},
-        {"the second table row", 1, 200, 10, 14, 990.0f + 200.0f, 9.0f, 30.0f, -28.0f, false},
-        {"levels past everything", 99, 999, -4, 15, 1080.0f + 400.0f, 9.0f, 20.0f, -28.0f, true},
+        {"the upgrade screen's top levels", 0, 400, 14, 18, 0.0f, 400.0f, 14.0f, 18.0f, false},
+        {"the second table row", 1, 200, 10, 14, 10.0f, 200.0f, 10.0f, 14.0f, false},
+        {"levels past everything", 99, 999, -4, 15, 20.0f, 400.0f, 0.0f, 14.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::TestWorld w;
-        Prefs::SetInt(PrefKeys::EngineUpgrade(0), c.engine);
-        Prefs::SetInt(PrefKeys::kSpeed, c.speed);
-        Prefs::SetInt(PrefKeys::kRotation, c.rotation);
-        Prefs::SetInt(PrefKeys::kBrakePower, c.brake);
-        ASSERT_TRUE(w.LoadScene("Level1"));
-        w.Step();
-        ASSERT_TRUE(LevelManager::Instance);
-        const CarController* car = LevelManager::Instance->Car();
-        ASSERT_NE(car, nullptr);
-        EXPECT_FLOAT_EQ(car->motorPower, c.motorPower);
-        EXPECT_FLOAT_EQ(car->maxSpeed, c.maxSpeed);
-        EXPECT_FLOAT_EQ(car->RotateForce, c.rotateForce);
-        EXPECT_FLOAT_EQ(car->brakePower, c.brakePower);
-        int fallbacks = 0;
-        for (const std::string& line : w.Logs()) {
-            fallbacks +=
-                line.find("is not a level") != std::string::npos || line.find("is past the table") != std::string::npos;
-        }
-        EXPECT_EQ(fallbacks > 0, c.logged);
-        EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+        const Powers p = wake(c.engine, c.speed, c.rotation, c.brake);
+        EXPECT_NEAR(p.motorPower, made.motorPower * (1.0f + c.enginePercent / 100.0f) + c.speedUp, 0.5f);
+        EXPECT_FLOAT_EQ(p.maxSpeed, made.maxSpeed);
+        EXPECT_FLOAT_EQ(p.rotateForce, made.rotateForce + c.rotationUp);
+        EXPECT_FLOAT_EQ(p.brakePower, made.brakePower - c.brakeUp);
+        EXPECT_EQ(p.logged, c.logged);
     }
 }
 

@@ -1,6 +1,6 @@
 """Card 0 of the level scene: the car wash, then tidying up, a bath for the hippo and a polish, chained by the level's
 SceneActivity."""
-from scene_kit import (art, bind, button, camera, canvas, comp, drag_trigger, image, label, new_scene, obj,
+from scene_kit import (tr, art, bind, button, camera, canvas, comp, drag_trigger, image, label, new_scene, obj,
                        obj_arg, rect, ref, write)
 from level_kit import group, hippo
 from pieces import INK, WHITE, SOUND_INDEX
@@ -30,7 +30,7 @@ DUST_PLACES = [(-250, 70), (60, 90), (300, 40), (-220, -130), (230, -130)]  # fr
 MUD_PLACES = [(-120, 0), (150, -40), (380, -70), (-330, -40)]  # from the car centre; the foam comes here too
 PUDDLES = [("dirt_puddle_big", (420, 120), (-250, -420)), ("dirt_puddle_small", (280, 90), (280, -440))]
 
-INSTRUCTION = "Let's wash the car!"  # the speech bubble of the level scene when this card opens
+INSTRUCTION = tr("instruction.carwash.start")  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_carwash"
 
 
@@ -105,9 +105,9 @@ def car_wash(scene_activity, hud):
                   children=clock_hands)
     hand = image("HandHint", "ui_hand_pointer", (200, 230), (0, 0), active=False, raycast=False, pivot=(0.305, 0.887))
     popup = image("CarWashPopup", "ui_speech_bubble", (560, 240), (-120, 300), raycast=False,
-                  children=[label("CarWashPopupText", "Put the parts on the car!", (480, 140), (0, 27),
+                  children=[label("CarWashPopupText", tr("instruction.carwash.parts"), (480, 140), (0, 27),
                                   font_size=44, color=INK)])
-    count = label("PartCount", "0/15", (240, 100), (420, 300), font_size=64, color=INK)
+    count = label("PartCount", f"0/{len(PARTS)}", (240, 100), (420, 300), font_size=64, color=INK)
 
     game["components"] = [comp(
         "CleaningManager",

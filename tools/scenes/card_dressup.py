@@ -3,10 +3,10 @@ props in the panel on the right, and a prop dragged onto the hippo dresses it: h
 shoes, glasses, accessories, its colour and stickers. A few props are locked until a video has been watched. When
 every part is dressed, a bag is chosen with the simple dress-up, and the dressed hippo has its photo taken. The
 outfit is saved and comes back on the next visit."""
-from scene_kit import art, bind, button, comp, drag_trigger, image, obj, obj_arg, rect, ref
+from scene_kit import tr, art, bind, button, comp, drag_trigger, image, obj, obj_arg, rect, ref
 from pieces import ONE_SHOTS
 
-INSTRUCTION = "Dress me up!"  # the speech bubble of the level scene when this card opens
+INSTRUCTION = tr("instruction.dressup.start")  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_dressroom"
 
 KEY = "Outfit"  # the dress-up's key prefix in the store: "DecorPartsOutfit0" ... and "Outfit0" ... for unlocks

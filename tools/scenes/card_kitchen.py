@@ -1,22 +1,13 @@
 """Card 1 of the level scene: the kitchen. The hippo asks for veggie pancakes: wash the vegetables, cut them, carry
 the pieces into the bowl, add an egg, whisk, cook the batter on the stove, put the pancakes on the plate and feed
 them to the hippo, who chews and smiles."""
-from scene_kit import art, bind, button, comp, drag_trigger, image, label, obj, obj_arg, rect, ref
+from scene_kit import tr, art, bind, button, comp, drag_trigger, image, label, obj, obj_arg, rect, ref
 from level_kit import group, hippo
 from pieces import INK, ONE_SHOTS, SOUND_INDEX
 
 # What the hippo says, one line per activity (the first is the card's instruction).
-LINES = [
-    "Wash the vegetables in the water!",
-    "Cut them with the knife!",
-    "Put the pieces in the bowl!",
-    "Now add the egg!",
-    "Stir it with the whisk!",
-    "Pour it in the pan, then turn the knob!",
-    "Put the pancakes on the plate!",
-    "Feed the hippo!",
-    "Yummy! Thank you!",
-]
+LINES = [tr("instruction.kitchen." + line) for line in
+         ("wash", "cut", "bowl", "egg", "stir", "cook", "plate", "feed", "thanks")]
 INSTRUCTION = LINES[0]  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_kitchen"
 
@@ -269,7 +260,7 @@ def kitchen(scene_activity, hud):
                     bind(scene_activity, "SceneActivity", "LevelFinished1")]))
     finale["components"] = [comp("DragControl", groups=[ref(plate), ref(badge)], nextBtn=ref(hud["next"]),
                                  moreBtn=ref(hud["next"]))]
-    talk["components"] = [comp("Typewritter", Dialogues=LINES, InfoTxt={"object": ref(bubble_text), "component": "Text"},
+    talk["components"] = [comp("Typewritter", DialogueKeys=[line.key for line in LINES], InfoTxt={"object": ref(bubble_text), "component": "Text"},
                                wordsPerSecond=3.0, StartOnPlay=True,
                                lipCtrl={"object": ref(mouth), "component": "LipControl"})]
 

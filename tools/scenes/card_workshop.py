@@ -1,20 +1,12 @@
 """Card 2 of the level scene: the workshop. Sort the bolts and nuts into their trays, build a scooter from its
 parts, screw its wheels on, knock the deck tight with the hammer, paint it inside the lines, and watch it drive
 off while the hippo cheers."""
-from scene_kit import art, bind, comp, drag_trigger, image, obj, rect, ref
+from scene_kit import tr, art, bind, comp, drag_trigger, image, obj, rect, ref
 from level_kit import group
 from pieces import INK, ONE_SHOTS, SOUND_INDEX
 
 # What the hippo says, one line per activity (the first is the card's instruction).
-LINES = [
-    "Sort the bolts and nuts!",
-    "Build the scooter!",
-    "Screw the wheels on!",
-    "Now use the hammer!",
-    "Paint it red!",
-    "Vroom! Off it goes!",
-    "Hooray!",
-]
+LINES = [tr("instruction.workshop." + line) for line in ("sort", "build", "screw", "hammer", "paint", "ride", "hooray")]
 INSTRUCTION = LINES[0]  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_workshop"
 
@@ -175,7 +167,7 @@ def workshop(scene_activity, hud):
         dragObjs=[ref(p) for p in pieces], screwAnimObjs=[ref(t) for t in turning],
         soundIndex=SOUND_INDEX["fx_ratchet_loop"],
         Steps=[[say(), bind(building, "ScrewSetup", "EnableScewDriver")], [say(), on(hammer)]], **group_fields)]
-    talk["components"] = [comp("Typewritter", Dialogues=LINES, InfoTxt={"object": ref(bubble_text), "component": "Text"},
+    talk["components"] = [comp("Typewritter", DialogueKeys=[line.key for line in LINES], InfoTxt={"object": ref(bubble_text), "component": "Text"},
                                wordsPerSecond=3.0, StartOnPlay=True)]
 
     children = ([trays, ghost_group, scooter] + spots + drive_path + [hammer_spot, knock] + turning

@@ -67,9 +67,25 @@ def coin_amount(name, amount, position, font_size=64, coin=80):
                                 align=3)], rect=rect((280, 110), position))
 
 
-def card(index, picture, picture_size, title, price, lock_name, on_pick, size, x, screen, locks):
+def bike_picture(index):
+    """The bike as the race draws it: wheels, frame and rider, at 1.6 canvas pixels per art pixel."""
+    scale = 1.6
+    parts = [image(f"BikeWheel {index} {k}", "race_wheel", (90 * scale, 90 * scale), (dx * 100 * scale, -40 * scale),
+                   raycast=False) for k, dx in enumerate((-0.8, 0.8))]
+    parts.append(image(f"BikeFrame {index}", f"race_bike_frame_{index}", (240 * scale, 130 * scale), (0, 0),
+                       raycast=False))
+    parts.append(image(f"BikeRider {index}", f"race_rider_{index}", (120 * scale, 140 * scale),
+                       (5 * scale, 75 * scale), raycast=False))
+    return obj(f"BikePicture {index}", [], parts, rect=rect((420, 300), (0, 40)))
+
+
+def track_picture(index):
+    return image(f"TrackPicture {index}", f"race_track_{index}", (380, 253), (0, 60), raycast=False)
+
+
+def card(index, picture, title, price, lock_name, on_pick, size, x, screen, locks):
     """A big button named by its index: picture, title and, while locked, the padlock with the price."""
-    children = [image(f"{lock_name}Picture {index}", picture, picture_size, (0, 60), raycast=False),
+    children = [picture,
                 label(f"{lock_name}Title {index}", title, (size[0] - 40, 90), (0, -150), font_size=56, color=INK)]
     if price:
         lock = button(lock_name, "ui_card_lock", (0, 0), [bind(screen, "Selection", "Unlock", price)], size=size,
@@ -101,9 +117,9 @@ def write_selection(out):
     transition = pieces.transition(overlay)
     locks = []
     bike_size, track_size = (560, 600), (440, 600)
-    bikes = [card(i, f"race_bike_{i}", (420, 300), name, BIKE_PRICES[i], BIKE_LOCK, "CarSelection", bike_size,
-                  (i - (len(race.BIKES) - 1) / 2) * 640, screen, locks) for i, (name, _) in enumerate(race.BIKES)]
-    tracks = [card(i, f"race_track_{i}", (380, 253), t[0], TRACK_PRICES[i], TRACK_LOCK, "MapSelection", track_size,
+    bikes = [card(i, bike_picture(i), b[0], BIKE_PRICES[i], BIKE_LOCK, "CarSelection", bike_size,
+                  (i - (len(race.BIKES) - 1) / 2) * 640, screen, locks) for i, b in enumerate(race.BIKES)]
+    tracks = [card(i, track_picture(i), t[0], TRACK_PRICES[i], TRACK_LOCK, "MapSelection", track_size,
                    (i - (len(race.TRACKS) - 1) / 2) * 480, screen, locks) for i, t in enumerate(race.TRACKS)]
     upgrade_load = obj("UpgradeLoad", [comp("LoadSceneControl")])
     bike_page, bike_view = page("BikePage", "Pick a bike", bikes, bike_size)
