@@ -1,11 +1,8 @@
 #include "ads/vexa_ad.h"
 
-#include <limits>
-
-#include "core/pref_keys.h"
+#include "core/coin_total.h"
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
-#include "platform/prefs/prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"
@@ -16,13 +13,8 @@ namespace {
 
 constexpr const char* kRewardedPlacement = "rewardedVideo";
 
-// The stored total plus the reward, kept below overflow.
 int CreditCoins() {
-    const int stored = Prefs::GetInt(PrefKeys::kTotalCoins, 0);
-    const int total = stored > std::numeric_limits<int>::max() - VexaAd::kReward ? std::numeric_limits<int>::max()
-                                                                                 : stored + VexaAd::kReward;
-    Prefs::SetInt(PrefKeys::kTotalCoins, total);
-    return Prefs::GetInt(PrefKeys::kTotalCoins, 0);
+    return CoinTotal::Add(VexaAd::kReward);
 }
 
 void Deactivate(const Ref<GameObject>& object) {

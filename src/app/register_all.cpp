@@ -7,6 +7,7 @@
 #include "flow/register_flow.h"
 #include "platform/register_platform.h"
 #include "race/register_race.h"
+#include "race/selection/register_selection.h"
 
 namespace sudsy {
 
@@ -16,6 +17,7 @@ void RegisterAll(TypeRegistry& registry) {
     register_flow(registry);
     register_activities(registry);
     register_race(registry);
+    register_selection(registry);
     register_ads(registry);
     register_behaviours(registry);
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/pref_keys.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
 #include "platform/audio/audio_source.h"
@@ -10,11 +9,11 @@
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
-#include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
+#include "race/selection/upgrade_levels.h"
 #include "race/wheels.h"
 
 namespace sudsy {
@@ -67,9 +66,9 @@ void CarController::Awake() {
         Transform& t = camera->GetTransform();
         t.SetPosition({t.Position().x, t.Position().y, -cameraDistance});
     }
-    motorPower += static_cast<float>(Prefs::GetInt(PrefKeys::kSpeed, 0));
-    RotateForce += static_cast<float>(Prefs::GetInt(PrefKeys::kRotation, 0));
-    brakePower -= static_cast<float>(Prefs::GetInt(PrefKeys::kBrakePower, 0));
+    motorPower += static_cast<float>(kSpeedLevels.Stored());
+    RotateForce += static_cast<float>(kRotationLevels.Stored());
+    brakePower -= static_cast<float>(kBrakeLevels.Stored());
 }
 
 void CarController::Start() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ads/admob_manager.h"
+#include "core/coin_total.h"
 #include "core/pref_keys.h"
 #include "platform/ads/vexa_ads.h"
 #include "platform/log/log.h"
@@ -210,7 +211,7 @@ void LevelManager::UpdateCoins() {
         CoinsSound->Play();
     }
     ++coinsCounter;
-    Prefs::SetInt(PrefKeys::kTotalCoins, Prefs::GetInt(PrefKeys::kTotalCoins, 0) + 1);
+    CoinTotal::Add(1);
     Show(CoinsText, std::to_string(coinsCounter));
     Prefs::SetInt(PrefKeys::kCoins, coinsCounter);
 }

@@ -90,7 +90,7 @@ TEST_F(CliTest, AnUnknownSceneNameListsTheScenesThereAre) {
     const Result run = Sudsy("--headless --frames 1 --prefs " + Path("p.db") + " --scene Nowhere");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.output, HasSubstr("no scene named 'Nowhere'"));
-    EXPECT_THAT(run.output, HasSubstr("L1, Level1, Load, Shop, menu, splash"));
+    EXPECT_THAT(run.output, HasSubstr("L1, Level1, Load, Selection, Shop, Upgrade, menu, splash"));
     EXPECT_FALSE(std::filesystem::exists(dir / "p.db")) << "nothing is opened for a usage error";
 }
 

@@ -22,8 +22,9 @@ constexpr int kCarWashActivities = 9;
 
 // The demo session on the real scenes: the splash, the home screen, the whole car wash card by drags (the wash,
 // tidying up, the bath, the polish and the grabber), the transition with its test ad and promotion panel, then the
-// whole kitchen, the workshop and the whole dress-up, back on the home screen at the end; then a second visit of the
-// dress-up, which wears what it was dressed in.
+// whole kitchen, the workshop and the whole dress-up, back on the home screen; then the race from the home screen:
+// a lock tried with no coins, the first track ridden to the flag and the second bought with its coins, back home at
+// the end; then a second visit of the dress-up, which wears what it was dressed in.
 TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     TestWorld w;
     w.render().SetScreenshotDir(w.TempDir());
@@ -34,8 +35,15 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     // Every value the car wash card's activity counter takes, in order: each completion event fires once, so the
     // counter steps by one each time and never past the last activity.
     std::vector<int> counts;
-    for (int frame = 0; frame < 60 * 60 * 5 && !script.Finished() && !script.Failed(); ++frame) {
+    // The coin total when the race's level-complete panel first shows.
+    int coinsAtFinish = -1;
+    for (int frame = 0; frame < 60 * 60 * 8 && !script.Finished() && !script.Failed(); ++frame) {
         w.Step();
+        if (coinsAtFinish < 0 && SceneManager::ActiveSceneName() == "Level1") {
+            if (GameObject* done = GameObject::Find("LevelCompletePanel"); done && done->ActiveInHierarchy()) {
+                coinsAtFinish = Prefs::GetInt(PrefKeys::kTotalCoins, -1);
+            }
+        }
         if (SceneManager::ActiveSceneName() != "L1" || Prefs::GetInt(PrefKeys::kGrade, -1) != 0) {
             continue;
         }
@@ -82,14 +90,13 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
             kitchen.push_back(line);
         }
     }
-    EXPECT_THAT(kitchen, ::testing::ElementsAre("DEMO: kitchen: wash the vegetables",
-                                                "DEMO: kitchen: cut them with the knife",
-                                                "DEMO: kitchen: the knife chops",
-                                                "DEMO: kitchen: carry the pieces into the bowl", "Success",
-                                                "DEMO: kitchen: add the egg", "DEMO: kitchen: the whisk stirs",
-                                                "DEMO: kitchen: pour it in the pan", "DEMO: kitchen: the stove is on",
-                                                "Dish Cooked", "DEMO: kitchen: the pancakes onto the plate",
-                                                "DEMO: kitchen: feed the hippo", "DEMO: kitchen: the hippo chews"));
+    EXPECT_THAT(kitchen,
+                ::testing::ElementsAre(
+                    "DEMO: kitchen: wash the vegetables", "DEMO: kitchen: cut them with the knife",
+                    "DEMO: kitchen: the knife chops", "DEMO: kitchen: carry the pieces into the bowl", "Success",
+                    "DEMO: kitchen: add the egg", "DEMO: kitchen: the whisk stirs", "DEMO: kitchen: pour it in the pan",
+                    "DEMO: kitchen: the stove is on", "Dish Cooked", "DEMO: kitchen: the pancakes onto the plate",
+                    "DEMO: kitchen: feed the hippo", "DEMO: kitchen: the hippo chews"));
     // The workshop's, in order: the bolts and nuts sorted into groups 0 and 1, then the scooter's parts, wheels
     // first, each group after the one before it.
     std::vector<std::string> workshop;
@@ -129,6 +136,15 @@ TEST(DemoTest, PlaysEveryCardToTheEndAndKeepsTheProgress) {
     }
     EXPECT_FALSE(Prefs::HasKey("DecorPartsOutfit7"));
     EXPECT_TRUE(w.Errors().empty()) << w.Errors().front();
+
+    // The race: nothing bought with no coins, the first track's coins, the second track bought with them (it costs
+    // 5), the bike left locked.
+    EXPECT_GE(coinsAtFinish, 5) << "the first track pays for the second";
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kTotalCoins, -1), coinsAtFinish - 5);
+    EXPECT_EQ(Prefs::GetInt("1TrackLock", 0), 1);
+    EXPECT_FALSE(Prefs::HasKey("1BikeLock"));
+    EXPECT_FALSE(Prefs::HasKey("2TrackLock"));
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kBgNumber, -1), 0);
 
     // Back home: every card open, every card wearing its badge.
     EXPECT_EQ(SceneManager::ActiveSceneName(), "menu");

@@ -34,19 +34,22 @@ const Screen kScreens[] = {
 struct ShippedScene {
     const char* scene;
     int grade;
-    // Long enough for the intro animations; the loading stop moves on after a second.
+    // Long enough for the intro animations; the loading stop moves on after a second (the panels below take two
+    // frames each on top of this).
     double settle;
 };
 
-const ShippedScene kScenes[] = {{"splash", 0, 1.0}, {"menu", 0, 3.0}, {"L1", 0, 2.5},    {"L1", 1, 2.5},
-                                {"L1", 2, 2.5},     {"L1", 3, 2.5},   {"Home", 0, 1.0},  {"HomeTitle", 0, 1.0},
-                                {"Shop", 0, 1.0},   {"Load", 0, 0.5}, {"Level1", 0, 1.0}};
+const ShippedScene kScenes[] = {{"splash", 0, 1.0}, {"menu", 0, 3.0}, {"L1", 0, 2.5},     {"L1", 1, 2.5},
+                                {"L1", 2, 2.5},     {"L1", 3, 2.5},   {"Home", 0, 1.0},   {"HomeTitle", 0, 1.0},
+                                {"Shop", 0, 1.0},   {"Load", 0, 0.3}, {"Level1", 0, 1.0}, {"Selection", 0, 1.0},
+                                {"Upgrade", 0, 1.0}};
 
 // Panels that wait hidden; the test opens them to check their buttons too.
-const char* const kPanels[] = {
-    "TermsPanel",          "MoreGamesPanel",    "ExitBackdrop",      "PromotionPanel",        "SettingsMask",
-    "PrivacyGateBackdrop", "ResetGateBackdrop", "RateGateBackdrop",  "MoreGamesGateBackdrop", "PromoGateBackdrop",
-    "PausePanel",          "GameOverPanel",     "LevelCompletePanel"};
+const char* const kPanels[] = {"TermsPanel",         "MoreGamesPanel",   "ExitBackdrop",
+                               "PromotionPanel",     "SettingsMask",     "PrivacyGateBackdrop",
+                               "ResetGateBackdrop",  "RateGateBackdrop", "MoreGamesGateBackdrop",
+                               "PromoGateBackdrop",  "PausePanel",       "GameOverPanel",
+                               "LevelCompletePanel", "TrackPage",        "EnoughCoins"};
 
 // Corner buttons, measured from their corner of the screen in canvas pixels: the same at every aspect.
 struct CornerButton {

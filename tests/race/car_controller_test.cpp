@@ -79,12 +79,12 @@ TEST(CarControllerTest, UpgradesRaiseThePowersWhenItWakes) {
     rig.car->RotateForce = 140.0f;
     Prefs::SetInt(PrefKeys::kSpeed, 200);
     Prefs::SetInt(PrefKeys::kRotation, 10);
-    Prefs::SetInt(PrefKeys::kBrakePower, 3);
+    Prefs::SetInt(PrefKeys::kBrakePower, 14);
     rig.Go();
     EXPECT_FLOAT_EQ(rig.car->motorPower, 1600.0f);
     EXPECT_FLOAT_EQ(rig.car->powerTemp, 1600.0f);
     EXPECT_FLOAT_EQ(rig.car->RotateForce, 150.0f);
-    EXPECT_FLOAT_EQ(rig.car->brakePower, -17.0f);
+    EXPECT_FLOAT_EQ(rig.car->brakePower, -28.0f);
 }
 
 TEST(CarControllerTest, TheMotorHeadsForItsTargetByTheRules) {

@@ -15,6 +15,7 @@ import card_carwash
 import card_dressup
 import card_kitchen
 import card_workshop
+import selection
 from demo_kit import Script
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "demo", "demo.txt")
@@ -48,6 +49,7 @@ def main():
         card.play(s)
         check_back_home(s, card, index)
     s.shot("18-menu-all-open", "home screen: every card open and finished")
+    selection.play(s)
     s.add("log DEMO: done")
 
     os.makedirs(os.path.dirname(OUT), exist_ok=True)

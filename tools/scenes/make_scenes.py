@@ -17,6 +17,7 @@ import pieces
 from pieces import INK, WHITE
 import level
 import race
+import selection
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 
@@ -96,8 +97,11 @@ def menu():
         button("RateButton", "ui_stars_3", None, [bind(rate_gate, "ParentalGate", "Ask")],
                layout=corner((1, 0), (380, 100), (300, 100))),
     ]
+    # The race: big, always open, in the free corner beside the title.
+    race_button = button("RaceButton", "ui_btn_race", (-730, 340),
+                         [bind(transition, "LoadSceneControl", "LoadScene", "Selection")], size=(300, 240))
     main = canvas("Canvas", [background("Background", "ui_bg_home", size=(2520, 1440)), the_title]
-                  + starts + cards + [terms_start, safe_area(buttons + [pieces.settings_panel()])])
+                  + starts + cards + [race_button, terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)
     home["components"] = [comp(
         "HomeManager", loadSceneCtrl={"object": ref(transition), "component": "LoadSceneControl"},
@@ -139,6 +143,8 @@ def main():
     menu()
     level.write_level(OUT)
     race.write_race(OUT)
+    selection.write_selection(OUT)
+    selection.write_upgrade(OUT)
     # The doors lead here whether the level was finished or not: no praise, an invitation.
     leading_scene("HomeTitle.json", tr("title.heading"), tr("title.text"), "menu",
                   "Where a level's doors lead: a title screen that goes back to the cards.")

@@ -15,6 +15,7 @@ import pieces
 from pieces import INK, WHITE
 import race_art
 from race_art import BIKES, svg
+import selection
 # World units per ground tile, and the tile pictures' pixels per unit (they are drawn scaled up to 100).
 TILE = 20
 # Where the track is closed behind the start, with a fence in front of the wall.
@@ -333,7 +334,7 @@ def write_race(out):
         score = label(prefix + "Coins", "", (600, 100), (0, -100), font_size=64, color=WHITE)
         panel = obj(name, [comp("Image", color=list(colour))], [
             label(prefix + "Title", title, (900, 160), (0, 200), font_size=120, color=WHITE), time, score,
-            button(prefix + "Again", "race_panel_button", (0, -280), [bind(level, "LevelManager", "Replay")],
+            button(prefix + "Again", "race_panel_button", (0, -280), [bind(level, "LevelManager", "Selection")],
                    size=(300, 160), children=[label(prefix + "AgainText", tr("race.again"), (280, 120), font_size=64,
                                                     color=INK)])],
             active=False, rect=rect((4000, 2000)))
@@ -376,6 +377,7 @@ def write_race(out):
     cam["components"].append(comp("AudioSource", clip=sound("bgm_race"), loop=True, volume=0.3, playOnAwake=True))
     cam["children"] = [clouds()]
     write(os.path.join(out, "Level1.json"),
-          [cam, pieces.sound_player(), pieces.exit_panel(), level, hurdles, stone]
+          selection.race_loaders(bikes, effects[0])
+          + [cam, pieces.sound_player(), pieces.exit_panel(), level, hurdles, stone]
           + [t for t, _ in tracks] + bikes + ambient + effects + [ui],
           "The bike race: the stored track and bike; pedals, jump, lives, coins, checkpoints and the finish.")

@@ -8,6 +8,7 @@
 #include "effects_kitchen.h"
 #include "effects_carwash.h"
 #include "effects_race.h"
+#include "effects_selection.h"
 #include "effects_workshop.h"
 #include "music.h"
 
@@ -87,6 +88,8 @@ std::vector<ClipSpec> Build() {
         oneShot("fx_horn.wav", Horn),
         // The dress-up.
         oneShot("fx_camera.wav", Camera),
+        // The race's selection screen.
+        oneShot("race_unlock.wav", Unlock),
     };
     for (int i = 0; i < kVoiceBlips; ++i) {
         all.push_back({"voice_blip_" + std::to_string(i + 1) + ".wav", ClipKind::OneShot, kEffectPeak,

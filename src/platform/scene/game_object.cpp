@@ -30,6 +30,14 @@ bool GameObject::ActiveInHierarchy() const {
     return true;
 }
 
+bool GameObject::SurvivesSceneLoads() const {
+    const Transform* root = &m_transform;
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    return root->GetGameObject().m_persistent;
+}
+
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active || IsInert()) {
         return;

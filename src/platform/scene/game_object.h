@@ -38,6 +38,8 @@ public:
 
     bool ActiveSelf() const { return m_activeSelf; }
     bool ActiveInHierarchy() const;
+    // Its root is marked to survive scene loads (DontDestroyOnLoad).
+    bool SurvivesSceneLoads() const;
     void SetActive(bool active);
 
     Transform& GetTransform() { return m_transform; }
