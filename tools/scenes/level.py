@@ -42,7 +42,7 @@ def write_level(out_dir):
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
              card_workshop.workshop(activity, hud), card_dressup.dress_up(activity, hud)]
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
-    backdrop = background("Background", "ui_bg_carwash", size=(2520, 1440))
+    backdrop = background("Background", "ui_bg_carwash")
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,
                                      rateOverTime=40, startLifetime=[1.5, 2.5], startSpeed=[3, 6],
                                      startSize=[0.2, 0.4], gravityModifier=0.6, sprite=art("fx_confetti_pink"),

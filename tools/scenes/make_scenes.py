@@ -100,7 +100,7 @@ def menu():
     # The race: big, always open, in the free corner beside the title.
     race_button = button("RaceButton", "ui_btn_race", (-730, 340),
                          [bind(transition, "LoadSceneControl", "LoadScene", "Selection")], size=(300, 240))
-    main = canvas("Canvas", [background("Background", "ui_bg_home", size=(2520, 1440)), the_title]
+    main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
                   + starts + cards + [race_button, terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)
     home["components"] = [comp(
@@ -124,7 +124,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
     new_scene()
     overlay = []
     transition = pieces.transition(overlay)
-    children = [background("Background", "ui_bg_home", size=(2520, 1440)), title(position=(0, 260)),
+    children = [background("Background", "ui_bg_home"), title(position=(0, 260)),
                 label("Heading", heading, (1400, 120), (0, 0), font_size=80, color=INK),
                 label("Text", text, (1400, 120), (0, -110), font_size=48, color=INK)]
     objects = [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel()]

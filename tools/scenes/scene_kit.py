@@ -8,6 +8,7 @@ backgrounds cover the screen (`background`) and full-screen dims stretch over it
 import functools
 import json
 import os
+from xml.etree import ElementTree
 
 UNIT = 108.0  # canvas pixels per world unit at the camera's half-height of 5
 
@@ -123,15 +124,23 @@ def image(name, sprite, size, position=(0, 0), extra=(), children=(), active=Tru
                + list(extra), children, active=active, rect=layout or rect(size, position, pivot), scale=scale)
 
 
-def background(name, sprite, children=(), active=True, raycast=False, size=(1920, 1080)):
-    """A picture behind a play area that fills the whole screen at any aspect: drawn at the play area's scale and
-    continued past its edges as its own mirror image where the screen is wider (21:9) or taller (4:3). Art drawn
-    wider than 1920 (2520 covers 21:9) shows more of itself before the mirror starts."""
+def background(name, sprite, children=(), active=True, raycast=False):
+    """A picture behind a play area that fills the whole screen at any aspect: drawn at the play area's scale, as big
+    as its art says (1920 x 1080 art spans the play area; the 2520 x 1440 rooms and meadow reach past it to 21:9 and
+    4:3), and continued past its edges as its own mirror image where the screen reaches further still."""
     return obj(name, [comp("Image", sprite=art(sprite), raycastTarget=raycast, mirrorEdges=True)], children,
-               active=active, rect=rect(size))
+               active=active, rect=rect(art_size(sprite)))
+
+
+@functools.cache
+def art_size(sprite):
+    """The width and height an SVG of assets/art declares, in canvas pixels."""
+    root = ElementTree.parse(os.path.join(ART, f"{sprite}.svg")).getroot()
+    return int(root.get("width")), int(root.get("height"))
 
 
 STRINGS = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "strings")
+ART = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art")
 
 
 @functools.lru_cache(maxsize=None)

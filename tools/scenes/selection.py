@@ -7,7 +7,7 @@ lock costs. Interactive pieces stay inside the central 1440 x 1080; the corner b
 import os
 
 from scene_kit import (FILL, art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene,
-                       obj, rect, ref, safe_area, sound, write)
+                       obj, rect, ref, safe_area, sound, tr, write)
 import pieces
 import race
 from pieces import INK
@@ -117,16 +117,16 @@ def write_selection(out):
     transition = pieces.transition(overlay)
     locks = []
     bike_size, track_size = (560, 600), (440, 600)
-    bikes = [card(i, bike_picture(i), b[0], BIKE_PRICES[i], BIKE_LOCK, "CarSelection", bike_size,
-                  (i - (len(race.BIKES) - 1) / 2) * 640, screen, locks) for i, b in enumerate(race.BIKES)]
-    tracks = [card(i, track_picture(i), t[0], TRACK_PRICES[i], TRACK_LOCK, "MapSelection", track_size,
-                   (i - (len(race.TRACKS) - 1) / 2) * 480, screen, locks) for i, t in enumerate(race.TRACKS)]
+    bikes = [card(i, bike_picture(i), tr(f"race.bike.{i}"), BIKE_PRICES[i], BIKE_LOCK, "CarSelection", bike_size,
+                  (i - (len(race.BIKES) - 1) / 2) * 640, screen, locks) for i in range(len(race.BIKES))]
+    tracks = [card(i, track_picture(i), tr(f"race.track.{i}"), TRACK_PRICES[i], TRACK_LOCK, "MapSelection", track_size,
+                   (i - (len(race.TRACKS) - 1) / 2) * 480, screen, locks) for i in range(len(race.TRACKS))]
     upgrade_load = obj("UpgradeLoad", [comp("LoadSceneControl")])
-    bike_page, bike_view = page("BikePage", "Pick a bike", bikes, bike_size)
+    bike_page, bike_view = page("BikePage", tr("race.pick_bike"), bikes, bike_size)
     bike_page["children"].append(button("UpgradeButton", "race_btn_upgrade", (620, -420),
                                         [bind(upgrade_load, "LoadSceneControl", "LoadScene", "Upgrade")],
                                         size=(150, 150)))
-    track_page, track_view = page("TrackPage", "Pick a track", tracks, track_size)
+    track_page, track_view = page("TrackPage", tr("race.pick_track"), tracks, track_size)
     track_page["active"] = False
     track_page["children"].append(button("BackToBikes", "ui_btn_back", (-620, -420), [
         bind(track_page, "GameObject", "SetActive", False), bind(bike_page, "GameObject", "SetActive", True)],
@@ -135,14 +135,14 @@ def write_selection(out):
     total = coin_amount("CoinTotal", 0, (400, 340))
     total_text = total["children"][1]
     ad = obj("CoinVideo", [])
-    not_available = label("VideoNotAvailable", "No video just now", (900, 100), (0, -220), font_size=56,
+    not_available = label("VideoNotAvailable", tr("race.no_video"), (900, 100), (0, -220), font_size=56,
                           color=INK, active=False)
     ok = button("EnoughCoinsOk", "ui_btn_yes", (140, -180), [], size=(180, 180))
     # A notice covers the screen: its backdrop takes every touch until it is closed.
     notice = image("EnoughCoins", "ui_dim", None, color=[1, 1, 1, 0.85], active=False, layout=FILL, children=[
         image("EnoughCoinsWindow", "race_notice", (1100, 700), (0, 0), children=[
             image("EnoughCoinsCoin", "race_coin", (200, 200), (0, 150), raycast=False),
-            label("EnoughCoinsText", "Not enough coins yet!", (900, 110), (0, -10), font_size=64, color=INK),
+            label("EnoughCoinsText", tr("race.not_enough_coins"), (900, 110), (0, -10), font_size=64, color=INK),
             button("EnoughCoinsVideo", "ui_lock_video", (-140, -180), [bind(ad, "VexaAd", "ShowRewardedAd")],
                    size=(180, 180)), ok, not_available])])
     ok["components"][1]["onClick"] = [bind(notice, "GameObject", "SetActive", False)]
@@ -206,7 +206,7 @@ def write_upgrade(out):
                button("RateButton", "ui_stars_3", None, [bind(rate_gate, "ParentalGate", "Ask")],
                       layout=corner((1, 0), (200, 100), (300, 100)))]
     main = canvas("Canvas", [background("Background", "ui_bg_home"),
-                             label("Heading", "Make your bike faster", (1200, 110), (0, 400), font_size=72,
+                             label("Heading", tr("race.upgrade_heading"), (1200, 110), (0, 400), font_size=72,
                                    color=INK)] + rows + [safe_area(corners), pieces.sound_facade("bgm_race")])
     start = obj("StartPoint", [], position=(-6, -3, 0))
     end = obj("EndPoint", [], position=(6, -3, 0))
