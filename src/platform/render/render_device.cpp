@@ -265,7 +265,9 @@ void RenderDevice::DrawPolygon(const Texture* texture, const RectF& source, cons
         const glm::vec2 position = dest.At(st);
         vertices[i].position = {position.x, position.y};
         vertices[i].color = color;
-        vertices[i].tex_coord = {(src.x + st.x * src.w) / textureSize.x, (src.y + st.y * src.h) / textureSize.y};
+        // SDL refuses the whole draw for a coordinate a rounding error puts past the texture's edge (1.0000001).
+        vertices[i].tex_coord = {std::clamp((src.x + st.x * src.w) / textureSize.x, 0.0f, 1.0f),
+                                 std::clamp((src.y + st.y * src.h) / textureSize.y, 0.0f, 1.0f)};
     }
     std::array<int, (vertices.size() - 2) * 3> indices{};
     int indexCount = 0;

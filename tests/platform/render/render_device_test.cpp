@@ -70,6 +70,8 @@ TEST(RenderDeviceTest, DrawsQuadsAndFills) {
                        {FillMethod::Radial360, 2, 0.25f, true});
     device->DrawFilled(nullptr, {}, Quad::FromRect({60, 60, 40, 40}), {0, 1, 1, 1},
                        {FillMethod::Radial360, 2, 0.25f, false});
+    // A source a rounding error takes past the texture's edge still draws (SDL refuses texture coordinates above 1).
+    device->DrawQuad(texture.get(), {4, 0, 4.0001f, 4}, Quad::FromRect({150, 70, 20, 20}), {1, 1, 1, 1});
     const Bitmap frame = device->ReadPixels();
     device->EndFrame();
 
@@ -94,6 +96,7 @@ TEST(RenderDeviceTest, DrawsQuadsAndFills) {
         {"radial clockwise, bottom right", 40, 90, kBackground},
         {"radial counter-clockwise, top left", 70, 70, {0, 255, 255}},
         {"radial counter-clockwise, top right", 90, 70, kBackground},
+        {"a source reaching a hair past the texture", 160, 80, {255, 255, 255}},
     };
     for (const Probe& probe : probes) {
         const auto pixel = frame.At(probe.x, probe.y);
