@@ -123,7 +123,7 @@ int RunGame(const AppOptions& options) {
         }
         MonkeyTester* monkey = nullptr;
         if (options.monkeyEvents > 0) {
-            monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
+            monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents, options.monkeyBack));
             // A child's random taps must never leave the game: every link the monkey gets opened is counted,
             // and none goes to the system.
             UrlOpener::SetRecording(true);
@@ -151,6 +151,7 @@ int RunGame(const AppOptions& options) {
                 break;
             }
             if (!options.frames && !options.seconds && monkey && monkey->Finished()) {
+                monkey->Report().Finish();
                 const std::size_t links = UrlOpener::Recorded().size();
                 Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent, " + std::to_string(links) +
                           " links opened");

@@ -1,102 +1,175 @@
 #include "app/monkey.h"
 
-#include <fstream>
-#include <vector>
-
-#include <unistd.h>
+#include <cmath>
+#include <string>
 
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
-#include "platform/scene/engine.h"
-#include "platform/scene/game_object.h"
-#include "platform/ui/event_trigger.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/selectable.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/util/random.h"
 
 namespace sudsy {
 namespace {
 
-constexpr Key kKeys[] = {Key::Escape, Key::Escape, Key::Space, Key::LeftArrow, Key::RightArrow};
 // How often the tester reports how much memory the game holds, to show whether it stays flat.
 constexpr std::int64_t kMemoryReportEvery = 2000;
+constexpr Key kPlayKeys[] = {Key::Space, Key::LeftArrow, Key::RightArrow};
 
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+bool Chance(float share) {
+    return Random::Range(0.0f, 1.0f) < share;
 }
 
 } // namespace
 
-glm::vec2 MonkeyTester::PickTarget() const {
+glm::vec2 MonkeyTester::Anywhere() const {
     const glm::vec2 screen(Camera::ScreenSize());
-    const glm::vec2 anywhere(Random::Range(0.0f, screen.x), Random::Range(0.0f, screen.y));
-    Engine* engine = Engine::Current();
-    if (engine == nullptr || Random::Range(0, 2) == 0) {
-        return anywhere;
+    return {Random::Range(0.0f, screen.x - 1.0f), Random::Range(0.0f, screen.y - 1.0f)};
+}
+
+glm::vec2 MonkeyTester::Pick(const std::vector<glm::vec2>& points) const {
+    if (points.empty()) {
+        return Anywhere();
     }
-    std::vector<glm::vec3> touchable;
-    engine->GetWorld().ForEachObject([&](GameObject& object) {
-        if (object.ActiveInHierarchy() &&
-            (object.GetComponent<Selectable>() != nullptr || object.GetComponent<EventTrigger>() != nullptr)) {
-            touchable.push_back(object.GetTransform().Position());
+    return points[static_cast<std::size_t>(Random::Range(0, static_cast<int>(points.size())))];
+}
+
+glm::vec2 MonkeyTester::PickPressable() const {
+    return m_targets.Pressable().empty() ? Anywhere() : m_waysOut.Pick(m_targets.Pressable());
+}
+
+void MonkeyTester::Idle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        m_steps.push_back({Step::Kind::Idle});
+    }
+}
+
+void MonkeyTester::Tap(glm::vec2 at, int gapFrames) {
+    m_steps.push_back({Step::Kind::Down, at});
+    m_steps.push_back({Step::Kind::Up, at});
+    Idle(gapFrames);
+}
+
+void MonkeyTester::Hold(glm::vec2 at) {
+    m_steps.push_back({Step::Kind::Down, at});
+    Idle(Random::Range(30, 181));
+    m_steps.push_back({Step::Kind::Up, at});
+}
+
+void MonkeyTester::PressKey(Key key, int frames) {
+    m_steps.push_back({Step::Kind::KeyDown, {}, key});
+    Idle(frames);
+    m_steps.push_back({Step::Kind::KeyUp, {}, key});
+}
+
+void MonkeyTester::Drag(glm::vec2 from) {
+    // Mostly to where things are dropped or rubbed: a numbered slot, any object, a button; else anywhere.
+    const float where = Random::Range(0.0f, 1.0f);
+    const glm::vec2 to = where < 0.4f    ? Pick(m_targets.NumberedPlaces())
+                         : where < 0.7f  ? Pick(m_targets.Places())
+                         : where < 0.85f ? PickPressable()
+                                         : Anywhere();
+    m_steps.push_back({Step::Kind::Down, from});
+    const int travel = Random::Range(3, 61);
+    for (int i = 1; i <= travel; ++i) {
+        m_steps.push_back(
+            {Step::Kind::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(travel))});
+    }
+    glm::vec2 last = to;
+    if (Chance(0.5f)) {
+        // Rubs round and round the place, as a child scrubs with a sponge.
+        const float radius = Random::Range(10.0f, 150.0f);
+        const float turnsPerFrame = Random::Range(0.02f, 0.15f);
+        const int frames = Random::Range(20, 201);
+        for (int i = 1; i <= frames; ++i) {
+            const float angle = 6.2831853f * turnsPerFrame * static_cast<float>(i);
+            last = to + radius * glm::vec2(std::cos(angle), std::sin(angle) * 0.6f);
+            m_steps.push_back({Step::Kind::Move, last});
         }
-        return true;
-    });
-    if (touchable.empty()) {
-        return anywhere;
     }
-    const glm::vec3 world = touchable[static_cast<std::size_t>(Random::Range(0, static_cast<int>(touchable.size())))];
-    return glm::vec2(Camera::MainView().WorldToScreen(world));
+    m_steps.push_back({Step::Kind::Up, last});
 }
 
 void MonkeyTester::StartGesture() {
     --m_eventsLeft;
     ++m_sent;
+    m_report.Event();
+    if (m_sent == m_warmUpEvents) {
+        m_report.Warm();
+    }
     if (m_sent % kMemoryReportEvery == 0) {
-        Log::Info("Monkey: " + std::to_string(m_sent) + " events, " + std::to_string(ResidentKilobytes() / 1024) +
-                  " MB resident");
+        Log::Info("Monkey: " + std::to_string(m_sent) + " events, " +
+                  std::to_string(MonkeyReport::ResidentKilobytes() / 1024) + " MB resident");
     }
-    const int kind = Random::Range(0, 10);
-    if (kind < 1) {
-        const Key key = kKeys[Random::Range(0, static_cast<int>(std::size(kKeys)))];
-        Input::InjectKey(key, true);
-        Input::InjectKey(key, false);
+    if (Random::Range(0.0f, 1.0f) < static_cast<float>(m_backShare)) {
+        PressKey(Key::Escape, 0);
         return;
     }
-    m_position = PickTarget();
-    Input::InjectPointerDown(m_position);
-    if (kind < 6) {
-        m_gestureFrames = 1;  // a tap: released in the next frame
-        m_step = glm::vec2(0.0f);
-        return;
+    m_targets.Scan();
+    // Where there are things to drag, mostly drags; elsewhere mostly taps. Shares of the gestures, summed up:
+    // tap a button, tap anywhere, quick repeats, a long hold, drag something, sweep from anywhere; the rest keys.
+    const bool draggables = !m_targets.Draggable().empty();
+    const float kTapButton = draggables ? 0.18f : 0.40f;
+    const float kTapAnywhere = kTapButton + 0.06f;
+    const float kRepeats = kTapAnywhere + 0.06f;
+    const float kHold = kRepeats + 0.08f;
+    const float kDrag = kHold + (draggables ? 0.52f : 0.20f);
+    const float kSweep = kDrag + 0.05f;
+    const float kind = Random::Range(0.0f, 1.0f);
+    if (kind < kTapButton) {
+        Tap(PickPressable(), 0);
+    } else if (kind < kTapAnywhere) {
+        Tap(Anywhere(), 0);
+    } else if (kind < kRepeats) {
+        // Quick repeats on one spot, as an impatient finger does.
+        const glm::vec2 at = Chance(0.8f) ? PickPressable() : Anywhere();
+        for (int taps = Random::Range(2, 6); taps > 0; --taps) {
+            Tap(at, Random::Range(0, 4));
+        }
+    } else if (kind < kHold) {
+        Hold(Chance(0.7f) ? PickPressable() : Anywhere());
+    } else if (kind < kDrag) {
+        Drag(Pick(m_targets.Draggable()));
+    } else if (kind < kSweep) {
+        Drag(Anywhere());
+    } else {
+        PressKey(kPlayKeys[Random::Range(0, static_cast<int>(std::size(kPlayKeys)))], Random::Range(1, 91));
     }
-    // A drag towards a random point (often something touchable), over a few to many frames.
-    m_gestureFrames = Random::Range(3, 60);
-    m_step = (PickTarget() - m_position) / static_cast<float>(m_gestureFrames);
+    Idle(Random::Range(0, 8));
 }
 
 void MonkeyTester::PlatformEvents() {
-    if (m_gestureFrames > 0) {
-        if (--m_gestureFrames == 0) {
-            Input::InjectPointerUp(m_position);
-            m_idleFrames = Random::Range(0, 8);
-            return;
-        }
-        m_position += m_step;
-        Input::InjectPointerMove(m_position);
-        return;
-    }
-    if (m_idleFrames > 0) {
-        --m_idleFrames;
-        return;
-    }
-    if (m_eventsLeft > 0) {
+    ++m_frame;
+    m_scene = SceneManager::ActiveSceneName();
+    m_report.Frame(m_scene);
+    m_waysOut.SceneIs(m_scene, m_frame);
+    if (m_steps.empty() && m_eventsLeft > 0) {
         StartGesture();
+    }
+    if (m_steps.empty()) {
+        return;
+    }
+    const Step step = m_steps.front();
+    m_steps.pop_front();
+    switch (step.kind) {
+    case Step::Kind::Down:
+        m_waysOut.Pressed(step.at, m_frame);
+        Input::InjectPointerDown(step.at);
+        break;
+    case Step::Kind::Move:
+        Input::InjectPointerMove(step.at);
+        break;
+    case Step::Kind::Up:
+        Input::InjectPointerUp(step.at);
+        break;
+    case Step::Kind::KeyDown:
+        Input::InjectKey(step.key, true);
+        break;
+    case Step::Kind::KeyUp:
+        Input::InjectKey(step.key, false);
+        break;
+    case Step::Kind::Idle:
+        break;
     }
 }
 

@@ -1,10 +1,14 @@
 #include "flow/parental_gate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/settings_manager.h"
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/time.h"
 #include "platform/ui/text.h"
 #include "platform/util/random.h"
 
@@ -13,6 +17,22 @@ namespace {
 
 constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
                                                 "five", "six", "seven", "eight", "nine"};
+
+// Wrong answers in a row and the end of the wait, shared by every gate for the run of one engine.
+struct WrongAnswers {
+    const Engine* engine = nullptr;
+    int inARow = 0;
+    double waitUntil = 0.0;
+};
+
+WrongAnswers& Wrong() {
+    static WrongAnswers wrong;
+    // Another engine (a new game, a test's world) starts with a clean count.
+    if (wrong.engine != Engine::Current()) {
+        wrong = WrongAnswers{Engine::Current()};
+    }
+    return wrong;
+}
 
 } // namespace
 
@@ -36,6 +56,19 @@ void ParentalGate::describe(TypeInfo<ParentalGate>& t) {
         .doc("The way back: closes without passing.")
         .about("The grown-up question in front of a way out of the game: three digits in words, tapped on the "
                "number buttons in that order.");
+}
+
+double ParentalGate::WaitLeft() {
+    return std::max(0.0, Wrong().waitUntil - Time::RealTimeSinceStart());
+}
+
+void ParentalGate::CountWrongAnswer() {
+    WrongAnswers& wrong = Wrong();
+    if (++wrong.inARow < kFreeWrongAnswers) {
+        return;
+    }
+    const int doublings = std::min(wrong.inARow - kFreeWrongAnswers, 10);
+    wrong.waitUntil = Time::RealTimeSinceStart() + std::min(kLongestWait, kFirstWait * std::pow(2.0, doublings));
 }
 
 bool ParentalGate::IsOpen() const {
@@ -67,7 +100,8 @@ void ParentalGate::Open(Value value) {
     tapped = 0;
     pending = std::move(value);
     if (Text* text = question.get()) {
-        text->text = "Tap these numbers:\n" + Question();
+        text->text =
+            WaitLeft() > 0.0 ? "Too many wrong numbers.\nPlease wait a little." : "Tap these numbers:\n" + Question();
     }
     ShowAnswer();
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
@@ -92,8 +126,14 @@ void ParentalGate::Press(int digit) {
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
         sound->BtnClickSnd();
     }
+    if (WaitLeft() > 0.0) {
+        Log::Debug("ParentalGate: '" + GetGameObject().Name() + "' waits after wrong answers");
+        Close();
+        return;
+    }
     if (digit != digits.at(static_cast<std::size_t>(tapped))) {
         Log::Debug("ParentalGate: '" + GetGameObject().Name() + "' refused a wrong digit");
+        CountWrongAnswer();
         Close();
         return;
     }
@@ -103,6 +143,7 @@ void ParentalGate::Press(int digit) {
         return;
     }
     // Closed first: the way out may load another scene or come back to this gate.
+    Wrong().inARow = 0;
     Close();
     const Value value = std::exchange(pending, Value{});
     passed.Invoke(value);

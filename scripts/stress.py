@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The long monkey run: every seed plays the game from its own starting scene and store for many events (under the
+sanitizer build when run by `./test --stress`), then one table per scene shows what it went through.
+
+Usage: scripts/stress.py SUDSY_BINARY [--events N] [--seeds 1,2,3,4,5] [--jobs J] [--report FILE]
+
+Fails (exit 1) on a sanitizer report, an error line that is not one the game is meant to log, a link opened, a run
+that did not end cleanly, or a scene whose memory at the end of its later visits grew more than 10 % over the end
+of its first visit.
+"""
+import argparse
+import concurrent.futures
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+# Where each seed starts, with what it finds in the store: the first run, the home screen with every card open,
+# the level scene on the kitchen and on the dress-up card, and the race with coins to spend.
+STARTS = [
+    ("splash", {}),
+    ("menu", {"Term": ("int", "1"), "level": ("string", "1111"), "levelFin": ("string", "1110")}),
+    ("L1", {"Term": ("int", "1"), "level": ("string", "1111"), "Grade": ("int", "1")}),
+    ("L1", {"Term": ("int", "1"), "level": ("string", "1111"), "Grade": ("int", "3")}),
+    ("Level1", {"Term": ("int", "1"), "level": ("string", "1111"), "TotalCoins": ("int", "500")}),
+]
+
+# Error lines the game logs by design when a player does what a monkey does: failed simulated ads and the like.
+EXPECTED_ERRORS = [
+]
+
+SCENE_LINE = re.compile(
+    r"^Monkey scene (?P<name>.+?): events (?P<events>\d+), errors (?P<errors>\d+), visits (?P<visits>\d+), "
+    r"memory MB first (?P<first_start>[\d.]+)\.\.(?P<first_end>[\d.]+), later max (?P<later>[\d.]+), "
+    r"last (?P<last>[\d.]+), worst frame (?P<worst>[\d.]+) ms$")
+SANITIZER = re.compile(r"runtime error|Sanitizer|LeakSanitizer")
+LINKS = re.compile(r"(\d+) links opened")
+
+
+def run_seed(binary, seed, events, workdir):
+    scene, keys = STARTS[(seed - 1) % len(STARTS)]
+    store = os.path.join(workdir, f"stress-{seed}.db")
+    if os.path.exists(store):
+        os.remove(store)
+    for key, (kind, value) in keys.items():
+        subprocess.run([binary, "prefs", "--prefs", store, "set", key, kind, value], check=True,
+                       stdout=subprocess.DEVNULL)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+    started = time.monotonic()
+    done = subprocess.run([binary, "--headless", "--scene", scene, "--prefs", store, "--monkey", str(events),
+                           "--seed", str(seed)], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                          text=True, errors="replace")
+    with open(os.path.join(workdir, f"stress-{seed}.log"), "w") as log:
+        log.write(done.stdout)
+    return seed, scene, done.returncode, done.stdout, time.monotonic() - started
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary")
+    parser.add_argument("--events", type=int, default=100000)
+    parser.add_argument("--seeds", default="1,2,3,4,5")
+    parser.add_argument("--jobs", type=int, default=min(5, os.cpu_count() or 1))
+    parser.add_argument("--report", default="")
+    parser.add_argument("--workdir", default="")
+    args = parser.parse_args()
+    seeds = [int(s) for s in args.seeds.split(",")]
+    workdir = args.workdir or tempfile.mkdtemp(prefix="sudsy-stress-")
+    os.makedirs(workdir, exist_ok=True)
+
+    scenes = {}
+    problems = []
+    runs = []
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        futures = [pool.submit(run_seed, args.binary, seed, args.events, workdir) for seed in seeds]
+        for future in concurrent.futures.as_completed(futures):
+            seed, scene, code, output, seconds = future.result()
+            runs.append((seed, scene, code, seconds))
+            where = f"seed {seed} (from {scene})"
+            if code != 0:
+                problems.append(f"{where}: exit code {code}")
+            for line in output.splitlines():
+                if SANITIZER.search(line):
+                    problems.append(f"{where}: {line}")
+                elif line.startswith("ERROR: ") and not any(re.search(p, line) for p in EXPECTED_ERRORS):
+                    problems.append(f"{where}: {line}")
+                links = LINKS.search(line)
+                if links and int(links.group(1)) > 0:
+                    problems.append(f"{where}: {line}")
+                match = SCENE_LINE.match(line)
+                if not match:
+                    continue
+                row = scenes.setdefault(match["name"], {"events": 0, "errors": 0, "visits": 0, "first_start": [],
+                                                        "first_end": [], "later": [], "worst": 0.0, "growth": []})
+                row["events"] += int(match["events"])
+                row["errors"] += int(match["errors"])
+                row["visits"] += int(match["visits"])
+                row["first_start"].append(float(match["first_start"]))
+                row["first_end"].append(float(match["first_end"]))
+                row["worst"] = max(row["worst"], float(match["worst"]))
+                if int(match["visits"]) > 1:
+                    later, first = float(match["later"]), float(match["first_end"])
+                    row["later"].append(later)
+                    row["growth"].append((later - first) / first * 100.0 if first > 0 else 0.0)
+                    if later > first * 1.10:
+                        problems.append(f"{where}: memory in {match['name']} grew from {first} MB to {later} MB")
+
+    lines = [f"{len(seeds)} seeds x {args.events} events, logs in {workdir}", "",
+             "| scene | events | errors | visits | memory at first visit (MB) | later visits' end, max (MB) | "
+             "growth after first visit | worst frame (ms) |",
+             "|---|---:|---:|---:|---|---:|---:|---:|"]
+    for name in sorted(scenes):
+        row = scenes[name]
+        first = f"{min(row['first_start']):.0f}..{max(row['first_end']):.0f}"
+        later = f"{max(row['later']):.0f}" if row["later"] else "-"
+        growth = f"{max(row['growth']):+.1f} %" if row["growth"] else "-"
+        lines.append(f"| {name} | {row['events']} | {row['errors']} | {row['visits']} | {first} | {later} | "
+                     f"{growth} | {row['worst']:.0f} |")
+    lines.append("")
+    for seed, scene, code, seconds in sorted(runs):
+        lines.append(f"seed {seed} from {scene}: exit {code}, {seconds:.0f} s")
+    lines += [""] + (["Problems:"] + problems if problems else ["No problems."])
+    text = "\n".join(lines) + "\n"
+    print(text)
+    if args.report:
+        with open(args.report, "w") as report:
+            report.write(text)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
