@@ -34,8 +34,18 @@ glm::vec2 MonkeyTester::Pick(const std::vector<glm::vec2>& points) const {
     return points[static_cast<std::size_t>(Random::Range(0, static_cast<int>(points.size())))];
 }
 
-glm::vec2 MonkeyTester::PickPressable() const {
-    return m_targets.Pressable().empty() ? Anywhere() : m_waysOut.Pick(m_targets.Pressable());
+std::optional<glm::vec2> MonkeyTester::PickPressable() {
+    const std::vector<glm::vec2>& buttons = m_targets.Pressable();
+    if (buttons.empty()) {
+        return Anywhere();
+    }
+    const auto index = static_cast<std::size_t>(Random::Range(0, static_cast<int>(buttons.size())));
+    const std::string& path = m_targets.PressablePaths()[index];
+    if (!m_waysOut.Allows(path)) {
+        return std::nullopt;
+    }
+    m_waysOut.Pressed(path, m_frame);
+    return buttons[index];
 }
 
 void MonkeyTester::Idle(int frames) {
@@ -67,7 +77,7 @@ void MonkeyTester::Drag(glm::vec2 from) {
     const float where = Random::Range(0.0f, 1.0f);
     const glm::vec2 to = where < 0.4f    ? Pick(m_targets.NumberedPlaces())
                          : where < 0.7f  ? Pick(m_targets.Places())
-                         : where < 0.85f ? PickPressable()
+                         : where < 0.85f ? Pick(m_targets.Pressable())
                                          : Anywhere();
     m_steps.push_back({Step::Kind::Down, from});
     const int travel = Random::Range(3, 61);
@@ -94,6 +104,7 @@ void MonkeyTester::StartGesture() {
     --m_eventsLeft;
     ++m_sent;
     m_report.Event();
+    m_waysOut.Event();
     if (m_sent == m_warmUpEvents) {
         m_report.Warm();
     }
@@ -116,18 +127,22 @@ void MonkeyTester::StartGesture() {
     const float kDrag = kHold + (draggables ? 0.52f : 0.20f);
     const float kSweep = kDrag + 0.05f;
     const float kind = Random::Range(0.0f, 1.0f);
-    if (kind < kTapButton) {
-        Tap(PickPressable(), 0);
+    // Instead of a way out of the scene, a drag.
+    const std::optional<glm::vec2> button = kind < kHold ? PickPressable() : std::nullopt;
+    if (kind < kHold && !button) {
+        Drag(Pick(m_targets.Draggable()));
+    } else if (kind < kTapButton) {
+        Tap(*button, 0);
     } else if (kind < kTapAnywhere) {
         Tap(Anywhere(), 0);
     } else if (kind < kRepeats) {
         // Quick repeats on one spot, as an impatient finger does.
-        const glm::vec2 at = Chance(0.8f) ? PickPressable() : Anywhere();
+        const glm::vec2 at = Chance(0.8f) ? *button : Anywhere();
         for (int taps = Random::Range(2, 6); taps > 0; --taps) {
             Tap(at, Random::Range(0, 4));
         }
     } else if (kind < kHold) {
-        Hold(Chance(0.7f) ? PickPressable() : Anywhere());
+        Hold(Chance(0.7f) ? *button : Anywhere());
     } else if (kind < kDrag) {
         Drag(Pick(m_targets.Draggable()));
     } else if (kind < kSweep) {
@@ -153,7 +168,6 @@ void MonkeyTester::PlatformEvents() {
     m_steps.pop_front();
     switch (step.kind) {
     case Step::Kind::Down:
-        m_waysOut.Pressed(step.at, m_frame);
         Input::InjectPointerDown(step.at);
         break;
     case Step::Kind::Move:

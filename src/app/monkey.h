@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -48,7 +49,8 @@ private:
     void Idle(int frames);
     glm::vec2 Anywhere() const;
     glm::vec2 Pick(const std::vector<glm::vec2>& points) const;
-    glm::vec2 PickPressable() const;
+    // A button to press (noted as pressed; anywhere when there is none), or none instead of a way out.
+    std::optional<glm::vec2> PickPressable();
 
     std::int64_t m_eventsLeft;
     // After this many events memory should hold steady (MonkeyReport::Warm).

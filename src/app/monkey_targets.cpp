@@ -50,6 +50,7 @@ bool Reaches(EventSystem& events, glm::vec2 screen, GameObject& object, Types ty
 
 void MonkeyTargets::Scan() {
     m_pressable.clear();
+    m_pressablePaths.clear();
     m_draggable.clear();
     m_places.clear();
     m_numberedPlaces.clear();
@@ -75,6 +76,7 @@ void MonkeyTargets::Scan() {
         if (events != nullptr) {
             if (Handles(object, kPressTypes) && Reaches(*events, at, object, kPressTypes)) {
                 m_pressable.push_back(at);
+                m_pressablePaths.push_back(object.Path());
             }
             if (Handles(object, kDragTypes) && Reaches(*events, at, object, kDragTypes)) {
                 m_draggable.push_back(at);

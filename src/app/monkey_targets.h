@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,8 @@ public:
     void Scan();
 
     const std::vector<glm::vec2>& Pressable() const { return m_pressable; }
+    // The path of the object at each point of Pressable().
+    const std::vector<std::string>& PressablePaths() const { return m_pressablePaths; }
     const std::vector<glm::vec2>& Draggable() const { return m_draggable; }
     // Every active object on screen: characters, dirt, drop targets, anything a dragged thing may be taken to.
     const std::vector<glm::vec2>& Places() const { return m_places; }
@@ -24,6 +27,7 @@ public:
 
 private:
     std::vector<glm::vec2> m_pressable;
+    std::vector<std::string> m_pressablePaths;
     std::vector<glm::vec2> m_draggable;
     std::vector<glm::vec2> m_places;
     std::vector<glm::vec2> m_numberedPlaces;

@@ -1,28 +1,23 @@
 #include "app/monkey_ways_out.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "platform/log/log.h"
 #include "platform/util/random.h"
 
 namespace sudsy {
 namespace {
 
-constexpr float kGridPixels = 24.0f;
 constexpr std::int64_t kCreditFrames = 40 * 60;
-constexpr double kWayOutWeight = 0.02;
+constexpr double kWayOutWeight = 0.01;
 
 } // namespace
 
-MonkeyWaysOut::Spot MonkeyWaysOut::SpotOf(glm::vec2 at) const {
-    return {m_scene,
-            {static_cast<int>(std::floor(at.x / kGridPixels)), static_cast<int>(std::floor(at.y / kGridPixels))}};
-}
-
-void MonkeyWaysOut::Pressed(glm::vec2 at, std::int64_t frame) {
-    const Spot spot = SpotOf(at);
-    ++m_tallies[spot].presses;
-    ++m_visitPresses;
+void MonkeyWaysOut::Pressed(const std::string& path, std::int64_t frame) {
+    const Spot spot = SpotOf(path);
+    if (m_pressedThisVisit.insert(spot).second) {
+        ++m_tallies[spot].visits;
+    }
     while (!m_recent.empty() && frame - m_recent.front().second > kCreditFrames) {
         m_recent.pop_front();
     }
@@ -42,39 +37,28 @@ void MonkeyWaysOut::SceneIs(const std::string& scene, std::int64_t frame) {
             previous = spot;
         }
     }
+    Log::Debug("Monkey: " + m_scene + " to " + scene + " after " + std::to_string(m_visitEvents) + " events");
     m_recent.clear();
+    m_pressedThisVisit.clear();
     m_scene = scene;
-    m_visitPresses = 0;
+    m_visitEvents = 0;
 }
 
 double MonkeyWaysOut::Weight(const Spot& spot) const {
-    if (m_visitPresses >= kStayPresses) {
+    if (m_visitEvents >= kStayEvents) {
         return 1.0;
     }
     const auto found = m_tallies.find(spot);
-    if (found == m_tallies.end() || found->second.presses == 0) {
+    if (found == m_tallies.end() || found->second.visits == 0) {
         return 1.0;
     }
-    // A button pressed all along that happened to be pressed just before leaving keeps most of its weight.
-    const double ledOut = static_cast<double>(found->second.ledOut) / static_cast<double>(found->second.presses);
+    // A button pressed on every visit that happened to be pressed just before leaving once keeps most of its weight.
+    const double ledOut = static_cast<double>(found->second.ledOut) / static_cast<double>(found->second.visits);
     return 1.0 - (1.0 - kWayOutWeight) * std::min(ledOut, 1.0);
 }
 
-glm::vec2 MonkeyWaysOut::Pick(const std::vector<glm::vec2>& points) const {
-    std::vector<double> weights;
-    double total = 0.0;
-    for (glm::vec2 point : points) {
-        weights.push_back(Weight(SpotOf(point)));
-        total += weights.back();
-    }
-    double draw = Random::Range(0.0f, 1.0f) * total;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        draw -= weights[i];
-        if (draw <= 0.0) {
-            return points[i];
-        }
-    }
-    return points.back();
+bool MonkeyWaysOut::Allows(const std::string& path) const {
+    return Random::Range(0.0f, 1.0f) < static_cast<float>(Weight(SpotOf(path)));
 }
 
 } // namespace sudsy

@@ -43,6 +43,7 @@ TEST_F(MonkeyTargetsTest, FindsWhatAFingerWouldReachByTheEventsItTakes) {
     EXPECT_FALSE(Has(targets.Pressable(), Screen(item)));
     EXPECT_FALSE(Has(targets.Pressable(), Screen(covered)));
     EXPECT_EQ(targets.Pressable().size(), 2u);
+    EXPECT_EQ(targets.PressablePaths(), (std::vector<std::string>{"Canvas/Button", "Canvas/Clickable"}));
     ASSERT_EQ(targets.Draggable().size(), 1u);
     EXPECT_TRUE(Has(targets.Draggable(), Screen(item)));
     // Places: everything active on screen; a numbered one is a slot as well.
