@@ -6,7 +6,8 @@ Usage: scripts/stress.py SUDSY_BINARY [--events N] [--seeds 1,2,3,4,5] [--jobs J
 
 Fails (exit 1) on a sanitizer report, an error line that is not one the game is meant to log, a link opened, a run
 that did not end cleanly, or a scene whose memory at the end of its later visits grew more than 10 % over the end
-of its first visit.
+of its first visit after the warm-up (the first tenth of the events). --from-logs DIR makes the table again from
+the logs of an earlier run.
 """
 import argparse
 import concurrent.futures
@@ -33,10 +34,13 @@ EXPECTED_ERRORS = [
 
 SCENE_LINE = re.compile(
     r"^Monkey scene (?P<name>.+?): events (?P<events>\d+), errors (?P<errors>\d+), visits (?P<visits>\d+), "
-    r"memory MB first (?P<first_start>[\d.]+)\.\.(?P<first_end>[\d.]+), later max (?P<later>[\d.]+), "
+    r"memory MB first (?P<first_start>[\d.]+)\.\.(?P<first_end>[\d.]+), settled (?P<settled>[\d.]+), "
+    r"later max (?P<later>[\d.]+), "
     r"last (?P<last>[\d.]+), worst frame (?P<worst>[\d.]+) ms$")
 SANITIZER = re.compile(r"runtime error|Sanitizer|LeakSanitizer")
 LINKS = re.compile(r"(\d+) links opened")
+RESIDENT = re.compile(r"^Monkey: (\d+) events, (\d+) MB resident$", re.M)
+SENT = re.compile(r"^Monkey: (\d+) events sent", re.M)
 
 
 def run_seed(binary, seed, events, workdir):
@@ -49,12 +53,24 @@ def run_seed(binary, seed, events, workdir):
                        stdout=subprocess.DEVNULL)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
     started = time.monotonic()
-    done = subprocess.run([binary, "--headless", "--scene", scene, "--prefs", store, "--monkey", str(events),
-                           "--seed", str(seed)], env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          text=True, errors="replace")
-    with open(os.path.join(workdir, f"stress-{seed}.log"), "w") as log:
-        log.write(done.stdout)
-    return seed, scene, done.returncode, done.stdout, time.monotonic() - started
+    # Straight into the log, so that a long run can be watched ("Monkey: N events" every 2,000 events).
+    log_path = os.path.join(workdir, f"stress-{seed}.log")
+    with open(log_path, "w") as log:
+        code = subprocess.run([binary, "--headless", "--scene", scene, "--prefs", store, "--monkey", str(events),
+                               "--seed", str(seed)], env=env, stdout=log, stderr=subprocess.STDOUT).returncode
+    with open(log_path, errors="replace") as log:
+        output = log.read()
+    return seed, scene, code, output, time.monotonic() - started
+
+
+def read_logs(workdir, seeds):
+    runs = []
+    for seed in seeds:
+        with open(os.path.join(workdir, f"stress-{seed}.log"), errors="replace") as log:
+            output = log.read()
+        ended = re.search(r"\d+ events sent, \d+ links opened", output)
+        runs.append((seed, STARTS[(seed - 1) % len(STARTS)][0], 0 if ended else -1, output, 0.0))
+    return runs
 
 
 def main():
@@ -65,62 +81,78 @@ def main():
     parser.add_argument("--jobs", type=int, default=min(5, os.cpu_count() or 1))
     parser.add_argument("--report", default="")
     parser.add_argument("--workdir", default="")
+    parser.add_argument("--from-logs", default="")
     args = parser.parse_args()
     seeds = [int(s) for s in args.seeds.split(",")]
-    workdir = args.workdir or tempfile.mkdtemp(prefix="sudsy-stress-")
+    workdir = args.workdir or args.from_logs or tempfile.mkdtemp(prefix="sudsy-stress-")
     os.makedirs(workdir, exist_ok=True)
 
     scenes = {}
     problems = []
     runs = []
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = [pool.submit(run_seed, args.binary, seed, args.events, workdir) for seed in seeds]
-        for future in concurrent.futures.as_completed(futures):
-            seed, scene, code, output, seconds = future.result()
-            runs.append((seed, scene, code, seconds))
-            where = f"seed {seed} (from {scene})"
-            if code != 0:
-                problems.append(f"{where}: exit code {code}")
-            for line in output.splitlines():
-                if SANITIZER.search(line):
-                    problems.append(f"{where}: {line}")
-                elif line.startswith("ERROR: ") and not any(re.search(p, line) for p in EXPECTED_ERRORS):
-                    problems.append(f"{where}: {line}")
-                links = LINKS.search(line)
-                if links and int(links.group(1)) > 0:
-                    problems.append(f"{where}: {line}")
-                match = SCENE_LINE.match(line)
-                if not match:
-                    continue
-                row = scenes.setdefault(match["name"], {"events": 0, "errors": 0, "visits": 0, "first_start": [],
-                                                        "first_end": [], "later": [], "worst": 0.0, "growth": []})
-                row["events"] += int(match["events"])
-                row["errors"] += int(match["errors"])
-                row["visits"] += int(match["visits"])
-                row["first_start"].append(float(match["first_start"]))
-                row["first_end"].append(float(match["first_end"]))
-                row["worst"] = max(row["worst"], float(match["worst"]))
-                if int(match["visits"]) > 1:
-                    later, first = float(match["later"]), float(match["first_end"])
-                    row["later"].append(later)
-                    row["growth"].append((later - first) / first * 100.0 if first > 0 else 0.0)
-                    if later > first * 1.10:
-                        problems.append(f"{where}: memory in {match['name']} grew from {first} MB to {later} MB")
+    if args.from_logs:
+        workdir = args.from_logs
+        results = read_logs(workdir, seeds)
+    else:
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            futures = [pool.submit(run_seed, args.binary, seed, args.events, workdir) for seed in seeds]
+            results = [future.result() for future in concurrent.futures.as_completed(futures)]
+    for seed, scene, code, output, seconds in results:
+        resident = [(int(n), int(mb)) for n, mb in RESIDENT.findall(output)]
+        sent = SENT.search(output)
+        runs.append((seed, scene, code, seconds, int(sent.group(1)) if sent else 0, resident))
+        where = f"seed {seed} (from {scene})"
+        if code != 0:
+            problems.append(f"{where}: exit code {code}")
+        for line in output.splitlines():
+            if SANITIZER.search(line):
+                problems.append(f"{where}: {line}")
+            elif line.startswith("ERROR: ") and not any(re.search(p, line) for p in EXPECTED_ERRORS):
+                problems.append(f"{where}: {line}")
+            links = LINKS.search(line)
+            if links and int(links.group(1)) > 0:
+                problems.append(f"{where}: {line}")
+            match = SCENE_LINE.match(line)
+            if not match:
+                continue
+            row = scenes.setdefault(match["name"], {"events": 0, "errors": 0, "visits": 0, "first_start": [],
+                                                    "first_end": [], "settled": [], "later": [], "worst": 0.0,
+                                                    "growth": []})
+            row["events"] += int(match["events"])
+            row["errors"] += int(match["errors"])
+            row["visits"] += int(match["visits"])
+            row["first_start"].append(float(match["first_start"]))
+            row["first_end"].append(float(match["first_end"]))
+            row["worst"] = max(row["worst"], float(match["worst"]))
+            row["settled"].append(float(match["settled"]))
+            later, settled = float(match["later"]), float(match["settled"])
+            if later > 0 and settled > 0:
+                row["later"].append(later)
+                row["growth"].append((later - settled) / settled * 100.0)
+                if later > settled * 1.10:
+                    problems.append(f"{where}: memory in {match['name']} grew from {settled} MB to {later} MB")
 
-    lines = [f"{len(seeds)} seeds x {args.events} events, logs in {workdir}", "",
-             "| scene | events | errors | visits | memory at first visit (MB) | later visits' end, max (MB) | "
-             "growth after first visit | worst frame (ms) |",
-             "|---|---:|---:|---:|---|---:|---:|---:|"]
+    lines = [f"{len(seeds)} seeds, logs in {workdir}", "",
+             "| scene | events | errors | visits | first visit, start..end (MB) | settled (MB) | "
+             "later visits' end, max (MB) | growth after settling | worst frame (ms) |",
+             "|---|---:|---:|---:|---|---:|---:|---:|---:|"]
     for name in sorted(scenes):
         row = scenes[name]
         first = f"{min(row['first_start']):.0f}..{max(row['first_end']):.0f}"
         later = f"{max(row['later']):.0f}" if row["later"] else "-"
+        settled = [v for v in row["settled"] if v > 0]
+        settled = f"{min(settled):.0f}..{max(settled):.0f}" if settled else "-"
         growth = f"{max(row['growth']):+.1f} %" if row["growth"] else "-"
-        lines.append(f"| {name} | {row['events']} | {row['errors']} | {row['visits']} | {first} | {later} | "
-                     f"{growth} | {row['worst']:.0f} |")
+        lines.append(f"| {name} | {row['events']} | {row['errors']} | {row['visits']} | {first} | {settled} | "
+                     f"{later} | {growth} | {row['worst']:.0f} |")
     lines.append("")
-    for seed, scene, code, seconds in sorted(runs):
-        lines.append(f"seed {seed} from {scene}: exit {code}, {seconds:.0f} s")
+    for seed, scene, code, seconds, sent, resident in sorted(runs):
+        memory = ""
+        if resident:
+            warm = [mb for n, mb in resident if n >= sent / 10] or [resident[-1][1]]
+            memory = f", resident {resident[0][1]} MB at {resident[0][0]} events, {warm[0]} MB after the first tenth, " \
+                     f"{max(warm)} MB at most after it, {resident[-1][1]} MB at {resident[-1][0]}"
+        lines.append(f"seed {seed} from {scene}: {sent} events, exit {code}, {seconds:.0f} s{memory}")
     lines += [""] + (["Problems:"] + problems if problems else ["No problems."])
     text = "\n".join(lines) + "\n"
     print(text)

@@ -165,6 +165,9 @@ TEST(KillCampaignTest, TheStoreSurvivesTwentyKillsWithoutLosingProgress) {
         }
         before = std::move(after);
     }
+    std::cout << killedWhileRunning << " of " << kKills << " runs killed while running; at the end level "
+              << Get(before, "level", "1000") << ", levelFin " << Get(before, "levelFin", "0000") << ", TotalCoins "
+              << Get(before, "TotalCoins", "0") << "\n";
     // The campaign means something only if the game was mostly killed in the middle, and got somewhere.
     EXPECT_GE(killedWhileRunning, kKills / 2);
     EXPECT_EQ(Get(before, "Term", "0"), "1");
