@@ -161,7 +161,8 @@ int RunGame(const AppOptions& options) {
                 }
                 break;
             }
-            if (engine.QuitRequested() && monkey) {
+            // The system asking the program to end (a signal, the window closed) ends a monkey run too.
+            if (engine.QuitRequested() && monkey && !render->Device().QuitRequested()) {
                 // A monkey that found the way out starts the game over and goes on.
                 Log::Info("Monkey: the game asked to quit; starting over");
                 engine.CancelQuit();
