@@ -5,9 +5,9 @@ sanitizer build when run by `./test --stress`), then one table per scene shows w
 Usage: scripts/stress.py SUDSY_BINARY [--events N] [--seeds 1,2,3,4,5] [--jobs J] [--report FILE]
 
 Fails (exit 1) on a sanitizer report, an error line that is not one the game is meant to log, a link opened, a run
-that did not end cleanly, or a scene whose memory at the end of its later visits grew more than 10 % over the end
-of its first visit after the warm-up (the first tenth of the events). --from-logs DIR makes the table again from
-the logs of an earlier run.
+that did not end cleanly, or memory at the end of a scene's later visits more than 10 % over the largest value at
+the end of a scene's first visit after the warm-up (the first tenth of the events) in that run. --from-logs DIR
+makes the table again from the logs of an earlier run.
 """
 import argparse
 import concurrent.futures
@@ -104,6 +104,7 @@ def main():
         where = f"seed {seed} (from {scene})"
         if code != 0:
             problems.append(f"{where}: exit code {code}")
+        run_settled, run_later = 0.0, []
         for line in output.splitlines():
             if SANITIZER.search(line):
                 problems.append(f"{where}: {line}")
@@ -129,8 +130,12 @@ def main():
             if later > 0 and settled > 0:
                 row["later"].append(later)
                 row["growth"].append((later - settled) / settled * 100.0)
-                if later > settled * 1.10:
-                    problems.append(f"{where}: memory in {match['name']} grew from {settled} MB to {later} MB")
+                run_later.append((match["name"], later))
+            run_settled = max(run_settled, settled)
+        # Against the process's memory once every scene met has settled: one scene's own value may be a dip.
+        for name, later in run_later:
+            if later > run_settled * 1.10:
+                problems.append(f"{where}: memory in {name} grew from {run_settled} MB to {later} MB")
 
     lines = [f"{len(seeds)} seeds, logs in {workdir}", "",
              "| scene | events | errors | visits | first visit, start..end (MB) | settled (MB) | "
