@@ -73,31 +73,40 @@ void MonkeyTester::PressKey(Key key, int frames) {
 }
 
 void MonkeyTester::Drag(glm::vec2 from) {
-    // Mostly to where things are dropped or rubbed: a numbered slot, any object, a button; else anywhere.
+    // Mostly to where things are dropped or rubbed: a numbered slot, a coating, any object, a button; else anywhere.
     const float where = Random::Range(0.0f, 1.0f);
-    const glm::vec2 to = where < 0.4f    ? Pick(m_targets.NumberedPlaces())
-                         : where < 0.7f  ? Pick(m_targets.Places())
-                         : where < 0.85f ? Pick(m_targets.Pressable())
-                                         : Anywhere();
+    glm::vec2 to = where < 0.3f    ? Pick(m_targets.NumberedPlaces())
+                   : where < 0.55f ? Pick(m_targets.Coatings())
+                   : where < 0.75f ? Pick(m_targets.Places())
+                   : where < 0.85f ? Pick(m_targets.Pressable())
+                                   : Anywhere();
     m_steps.push_back({Step::Kind::Down, from});
-    const int travel = Random::Range(3, 61);
-    for (int i = 1; i <= travel; ++i) {
-        m_steps.push_back(
-            {Step::Kind::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(travel))});
-    }
-    glm::vec2 last = to;
+    MoveTo(from, to, Random::Range(3, 61));
     if (Chance(0.5f)) {
-        // Rubs round and round the place, as a child scrubs with a sponge.
-        const float radius = Random::Range(10.0f, 150.0f);
-        const float turnsPerFrame = Random::Range(0.02f, 0.15f);
-        const int frames = Random::Range(20, 201);
-        for (int i = 1; i <= frames; ++i) {
-            const float angle = 6.2831853f * turnsPerFrame * static_cast<float>(i);
-            last = to + radius * glm::vec2(std::cos(angle), std::sin(angle) * 0.6f);
-            m_steps.push_back({Step::Kind::Move, last});
+        // Scrubs round and round, as a child does with a sponge, and on over the coatings nearby.
+        for (int spots = Random::Range(1, 7); spots > 0; --spots) {
+            const float radius = Random::Range(10.0f, 150.0f);
+            const float turnsPerFrame = Random::Range(0.02f, 0.15f);
+            const int frames = Random::Range(20, 121);
+            for (int i = 1; i <= frames; ++i) {
+                const float angle = 6.2831853f * turnsPerFrame * static_cast<float>(i);
+                m_steps.push_back({Step::Kind::Move, to + radius * glm::vec2(std::cos(angle), std::sin(angle) * 0.6f)});
+            }
+            if (spots > 1) {
+                const glm::vec2 next = Pick(m_targets.Coatings());
+                MoveTo(m_steps.back().at, next, Random::Range(5, 30));
+                to = next;
+            }
         }
     }
-    m_steps.push_back({Step::Kind::Up, last});
+    m_steps.push_back({Step::Kind::Up, m_steps.back().at});
+}
+
+void MonkeyTester::MoveTo(glm::vec2 from, glm::vec2 to, int frames) {
+    for (int i = 1; i <= frames; ++i) {
+        m_steps.push_back(
+            {Step::Kind::Move, from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames))});
+    }
 }
 
 void MonkeyTester::StartGesture() {

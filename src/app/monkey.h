@@ -44,6 +44,8 @@ private:
     void StartGesture();
     void Tap(glm::vec2 at, int gapFrames);
     void Drag(glm::vec2 from);
+    // Moves the pointer on a straight line over `frames` frames.
+    void MoveTo(glm::vec2 from, glm::vec2 to, int frames);
     void Hold(glm::vec2 at);
     void PressKey(Key key, int frames);
     void Idle(int frames);

@@ -7,6 +7,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
@@ -54,6 +55,7 @@ void MonkeyTargets::Scan() {
     m_draggable.clear();
     m_places.clear();
     m_numberedPlaces.clear();
+    m_coatings.clear();
     Engine* engine = Engine::Current();
     EventSystem* events = EventSystem::Current();
     if (engine == nullptr) {
@@ -72,6 +74,9 @@ void MonkeyTargets::Scan() {
         m_places.push_back(at);
         if (ExtensionMethods::NameCheck(&object)) {
             m_numberedPlaces.push_back(at);
+        }
+        if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled() && group->alpha > 0.02f) {
+            m_coatings.push_back(at);
         }
         if (events != nullptr) {
             if (Handles(object, kPressTypes) && Reaches(*events, at, object, kPressTypes)) {

@@ -24,6 +24,8 @@ public:
     const std::vector<glm::vec2>& Places() const { return m_places; }
     // Places named by a number, the way drop targets and slots are told apart.
     const std::vector<glm::vec2>& NumberedPlaces() const { return m_numberedPlaces; }
+    // Places with a canvas group of their own that still shows: dirt, foam, paint, what a tool rubs away or on.
+    const std::vector<glm::vec2>& Coatings() const { return m_coatings; }
 
 private:
     std::vector<glm::vec2> m_pressable;
@@ -31,6 +33,7 @@ private:
     std::vector<glm::vec2> m_draggable;
     std::vector<glm::vec2> m_places;
     std::vector<glm::vec2> m_numberedPlaces;
+    std::vector<glm::vec2> m_coatings;
 };
 
 } // namespace sudsy

@@ -17,7 +17,7 @@ namespace sudsy {
 // screen points on a coarse grid.
 class MonkeyWaysOut {
 public:
-    static constexpr std::int64_t kStayEvents = 400;
+    static constexpr std::int64_t kStayEvents = 1000;
 
     // A press of the button at `path` in the running scene at frame `frame`.
     void Pressed(const std::string& path, std::int64_t frame);

@@ -6,6 +6,7 @@
 
 #include "../platform/ui/pointer_fixture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 
 namespace sudsy::test {
 namespace {
@@ -25,6 +26,11 @@ TEST_F(MonkeyTargetsTest, FindsWhatAFingerWouldReachByTheEventsItTakes) {
     GameObject* clickable = Rect("Clickable", nullptr, {0, -200}, {120, 120});
     Trigger(clickable, {"PointerClick"});
     GameObject* slot = Rect("3", nullptr, {300, -200}, {120, 120}, false);
+    // Dirt still to rub away, and dirt already gone.
+    GameObject* dirt = Rect("Dirt", nullptr, {300, 0}, {120, 120}, false);
+    dirt->AddComponent<CanvasGroup>()->alpha = 0.6f;
+    GameObject* clean = Rect("Clean", nullptr, {300, 200}, {120, 120}, false);
+    clean->AddComponent<CanvasGroup>()->alpha = 0.0f;
     // Under a panel: drawn, but a finger would press the panel.
     GameObject* covered = Rect("Covered", nullptr, {500, 300}, {120, 120});
     covered->AddComponent<Button>();
@@ -46,13 +52,16 @@ TEST_F(MonkeyTargetsTest, FindsWhatAFingerWouldReachByTheEventsItTakes) {
     EXPECT_EQ(targets.PressablePaths(), (std::vector<std::string>{"Canvas/Button", "Canvas/Clickable"}));
     ASSERT_EQ(targets.Draggable().size(), 1u);
     EXPECT_TRUE(Has(targets.Draggable(), Screen(item)));
-    // Places: everything active on screen; a numbered one is a slot as well.
+    // Places: everything active on screen; a numbered one is a slot as well, one that still shows through its canvas
+    // group a coating.
     EXPECT_TRUE(Has(targets.Places(), Screen(slot)));
     EXPECT_TRUE(Has(targets.Places(), Screen(covered)));
     EXPECT_FALSE(Has(targets.Places(), Screen(offScreen)));
     EXPECT_FALSE(Has(targets.Places(), Screen(hidden)));
     ASSERT_EQ(targets.NumberedPlaces().size(), 1u);
     EXPECT_TRUE(Has(targets.NumberedPlaces(), Screen(slot)));
+    ASSERT_EQ(targets.Coatings().size(), 1u);
+    EXPECT_TRUE(Has(targets.Coatings(), Screen(dirt)));
 
     // A button that stops taking touches drops out at the next scan.
     button->GetComponent<Button>()->interactable = false;
