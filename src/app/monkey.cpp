@@ -129,32 +129,33 @@ void MonkeyTester::StartGesture() {
     // Where there are things to drag, mostly drags; elsewhere mostly taps. Shares of the gestures, summed up:
     // tap a button, tap anywhere, quick repeats, a long hold, drag something, sweep from anywhere; the rest keys.
     const bool draggables = !m_targets.Draggable().empty();
-    const float kTapButton = draggables ? 0.18f : 0.40f;
-    const float kTapAnywhere = kTapButton + 0.06f;
-    const float kRepeats = kTapAnywhere + 0.06f;
-    const float kHold = kRepeats + 0.08f;
-    const float kDrag = kHold + (draggables ? 0.52f : 0.20f);
-    const float kSweep = kDrag + 0.05f;
+    const float tapButton = draggables ? 0.18f : 0.40f;
+    const float tapAnywhere = tapButton + 0.06f;
+    const float repeats = tapAnywhere + 0.06f;
+    const float hold = repeats + 0.08f;
+    const float drag = hold + (draggables ? 0.52f : 0.20f);
+    const float sweep = drag + 0.05f;
     const float kind = Random::Range(0.0f, 1.0f);
-    // Instead of a way out of the scene, a drag.
-    const std::optional<glm::vec2> button = kind < kHold ? PickPressable() : std::nullopt;
-    if (kind < kHold && !button) {
-        Drag(Pick(m_targets.Draggable()));
-    } else if (kind < kTapButton) {
-        Tap(*button, 0);
-    } else if (kind < kTapAnywhere) {
-        Tap(Anywhere(), 0);
-    } else if (kind < kRepeats) {
-        // Quick repeats on one spot, as an impatient finger does.
-        const glm::vec2 at = Chance(0.8f) ? *button : Anywhere();
-        for (int taps = Random::Range(2, 6); taps > 0; --taps) {
-            Tap(at, Random::Range(0, 4));
+    if (kind < hold) {
+        // Taps and holds: a button for a tap on one, mostly for repeats and holds, never for a tap anywhere.
+        const bool onButton = kind < tapButton || Chance(kind < tapAnywhere ? 0.0f : kind < repeats ? 0.8f : 0.7f);
+        const std::optional<glm::vec2> at = onButton ? PickPressable() : std::optional<glm::vec2>(Anywhere());
+        if (!at) {
+            // Instead of a way out of the scene, a drag.
+            Drag(Pick(m_targets.Draggable()));
+        } else if (kind < tapAnywhere) {
+            Tap(*at, 0);
+        } else if (kind < repeats) {
+            // Quick repeats on one spot, as an impatient finger does.
+            for (int taps = Random::Range(2, 6); taps > 0; --taps) {
+                Tap(*at, Random::Range(0, 4));
+            }
+        } else {
+            Hold(*at);
         }
-    } else if (kind < kHold) {
-        Hold(Chance(0.7f) ? *button : Anywhere());
-    } else if (kind < kDrag) {
+    } else if (kind < drag) {
         Drag(Pick(m_targets.Draggable()));
-    } else if (kind < kSweep) {
+    } else if (kind < sweep) {
         Drag(Anywhere());
     } else {
         PressKey(kPlayKeys[Random::Range(0, static_cast<int>(std::size(kPlayKeys)))], Random::Range(1, 91));
