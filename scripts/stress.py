@@ -52,6 +52,10 @@ def run_seed(binary, seed, events, workdir):
         subprocess.run([binary, "prefs", "--prefs", store, "set", key, kind, value], check=True,
                        stdout=subprocess.DEVNULL)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
+    if "ASAN_OPTIONS" in env:
+        # AddressSanitizer holds on to freed memory (256 MB by default) to catch its use after free; with a small
+        # hold the resident memory shows what the game keeps (at 2,000 events: 231 MB against 556 MB).
+        env["ASAN_OPTIONS"] += ":quarantine_size_mb=16"
     started = time.monotonic()
     # Straight into the log, so that a long run can be watched ("Monkey: N events" every 2,000 events).
     log_path = os.path.join(workdir, f"stress-{seed}.log")
