@@ -156,6 +156,9 @@ int RunGame(const AppOptions& options) {
                 Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent, " + std::to_string(links) +
                           " links opened");
                 if (links > 0) {
+                    for (const UrlOpenRecord& record : UrlOpener::Recorded()) {
+                        Log::Info("Monkey: link opened: " + record.url);
+                    }
                     Log::Error("Monkey: random taps got past the grown-up question to a link");
                     exitCode = 1;
                 }
