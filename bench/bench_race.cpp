@@ -1,5 +1,6 @@
 // Cost of the race: one frame of the shipped scene Level1 while the bike rides (physics, bike, hurdles, camera,
-// UI layout; headless, nothing drawn), and a whole ride of the first track to its flag (62 s of game time).
+// UI layout; headless, nothing drawn), and a whole ride of the first track to its flag on the right arrow (100 s of
+// game time: the flag comes after about 93 s).
 //   sudsy_bench --benchmark_filter=Race --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -38,9 +39,9 @@ void BM_RaceRideToTheFlag(benchmark::State& state) {
         w.LoadScene("Level1");
         Input::InjectKey(Key::RightArrow, true);
         state.ResumeTiming();
-        w.Advance(62.0);
+        w.Advance(100.0);
     }
-    state.counters["game_s_per_run"] = 62.0;
+    state.counters["game_s_per_run"] = 100.0;
 }
 BENCHMARK(BM_RaceRideToTheFlag)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,6 +9,7 @@
 #include "app/component_reference.h"
 #include "app/register_all.h"
 #include "platform/data/scene_loader.h"
+#include "platform/lang/string_table.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/scene_manager.h"
@@ -17,7 +18,8 @@ namespace sudsy {
 namespace {
 
 int Usage(const std::string& problem) {
-    std::cerr << problem << "\nusage: sudsy prefs [--prefs PATH] dump | get KEY | set KEY int|float|string VALUE | clear\n";
+    std::cerr << problem
+              << "\nusage: sudsy prefs [--prefs PATH] dump | get KEY | set KEY int|float|string VALUE | clear\n";
     return 2;
 }
 
@@ -96,7 +98,8 @@ int RunPrefsCommand(const std::string& prefsPath, const std::vector<std::string>
 
 int RunValidateCommand(const std::vector<std::string>& files, const std::string& assetRoot, bool allScenes) {
     RegisterAll(TypeRegistry::Global());
-    const std::filesystem::path root = assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) : std::filesystem::path(assetRoot);
+    const std::filesystem::path root =
+        assetRoot.empty() ? std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR) : std::filesystem::path(assetRoot);
     std::vector<std::filesystem::path> paths(files.begin(), files.end());
     if (allScenes) {
         std::error_code error;
@@ -112,7 +115,16 @@ int RunValidateCommand(const std::vector<std::string>& files, const std::string&
         return 2;
     }
     auto sceneExists = [&](const std::string& name) { return SceneExistsIn(root, name); };
+    // The texts the scenes name: every language readable and as complete as English.
+    std::vector<std::string> tableProblems;
+    const StringTable table = StringTable::Load(root / "strings", tableProblems);
+    const std::vector<std::string> gaps = table.Gaps();
+    tableProblems.insert(tableProblems.end(), gaps.begin(), gaps.end());
     std::size_t problems = 0;
+    for (const auto& line : tableProblems) {
+        std::cout << line << '\n';
+        ++problems;
+    }
     for (const auto& path : paths) {
         for (const auto& line : SceneLoader::Validate(path, root, sceneExists)) {
             std::cout << line << '\n';

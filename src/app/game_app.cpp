@@ -10,6 +10,7 @@
 #include "app/register_all.h"
 #include "app/scene_watcher.h"
 #include "app/script_player.h"
+#include "core/language_button.h"
 #include "platform/ads/ads_service.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
@@ -17,6 +18,7 @@
 #include "platform/device/url_opener.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
+#include "platform/lang/strings.h"
 #include "platform/log/log.h"
 #include "platform/physics/physics_service.h"
 #include "platform/prefs/prefs.h"
@@ -84,6 +86,8 @@ int RunGame(const AppOptions& options) {
     int exitCode = 0;
     {
         Engine engine(engineOptions);
+        Strings::Load(engine.AssetRoot());
+        LanguageButton::ApplyStoredLanguage();
         // Before the renderer: input drains the window's SDL events.
         InstallInputServices(engine);
         InstallTweenService(engine);

@@ -28,6 +28,11 @@ inline constexpr const char* kSoundVolume = "SoundVolume";
 inline constexpr const char* kVibrate = "Vibrate";
 inline constexpr int kVibrateDefault = 1;
 inline constexpr const char* kMiniTutor = "MiniTutor";
+// The language the player chose on the settings panel ("en", "de", ...); absent: the system's language.
+inline constexpr const char* kLanguage = "Language";
+// Tap-to-place for every drag activity: 1 on, 0 off (the default).
+inline constexpr const char* kTapToPlace = "TapToPlace";
+inline constexpr int kTapToPlaceDefault = 0;
 
 // Dress-up: "DecorParts" + levelMode + part index, "DecorParts" + levelMode, levelMode + reward position.
 inline constexpr const char* kDecorParts = "DecorParts";

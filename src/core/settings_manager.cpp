@@ -5,6 +5,7 @@
 #include "core/log_once.h"
 #include "core/missed_drop.h"
 #include "core/pref_keys.h"
+#include "core/tap_to_place_button.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/data/config_check.h"
@@ -129,6 +130,7 @@ void SettingsManager::Awake() {
 
 void SettingsManager::Start() {
     Instance = this;
+    TapToPlaceButton::ApplyStored();
     if (GameObject* p = popup.get()) {
         p->SetActive(false);
     }

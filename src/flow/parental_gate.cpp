@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/settings_manager.h"
+#include "platform/lang/strings.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
@@ -15,8 +16,11 @@
 namespace sudsy {
 namespace {
 
-constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
-                                                "five", "six", "seven", "eight", "nine"};
+// The question and the digits' words, in the player's language.
+constexpr const char* kQuestionKey = "gate.question";
+constexpr const char* kNumberKey = "gate.number.";
+// Shown instead of the question while the gates wait after wrong answers.
+constexpr const char* kWaitKey = "gate.wait";
 
 // Wrong answers in a row and the end of the wait, shared by every gate for the run of one engine.
 struct WrongAnswers {
@@ -100,8 +104,7 @@ void ParentalGate::Open(Value value) {
     tapped = 0;
     pending = std::move(value);
     if (Text* text = question.get()) {
-        text->text =
-            WaitLeft() > 0.0 ? "Too many wrong numbers.\nPlease wait a little." : "Tap these numbers:\n" + Question();
+        text->text = WaitLeft() > 0.0 ? Strings::Get(kWaitKey) : Strings::Get(kQuestionKey) + "\n" + Question();
     }
     ShowAnswer();
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
@@ -114,7 +117,7 @@ void ParentalGate::Open(Value value) {
 std::string ParentalGate::Question() const {
     std::string words;
     for (const int digit : digits) {
-        words += (words.empty() ? "" : ", ") + std::string(kWords.at(static_cast<std::size_t>(digit)));
+        words += (words.empty() ? "" : ", ") + Strings::Get(kNumberKey + std::to_string(digit));
     }
     return words;
 }

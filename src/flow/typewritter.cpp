@@ -5,6 +5,7 @@
 #include "behaviours/lip_control.h"
 #include "core/settings_manager.h"
 #include "flow/popupchange.h"
+#include "platform/data/config_check.h"
 #include "platform/log/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
@@ -22,6 +23,8 @@ constexpr float kSoundFrames = 10.0f;
 void Typewritter::describe(TypeInfo<Typewritter>& t) {
     t.field("Dialogues", &Typewritter::Dialogues)
         .doc("the lines, typed one at a time")
+        .field("DialogueKeys", &Typewritter::DialogueKeys)
+        .doc("keys of the strings table, one per line; when given, the lines are their texts in the current language")
         .field("InfoTxt", &Typewritter::InfoTxt)
         .doc("the label the words are typed into")
         .field("wordsPerSecond", &Typewritter::wordsPerSecond, 2.0f)
@@ -47,10 +50,47 @@ void Typewritter::describe(TypeInfo<Typewritter>& t) {
         .method("typeSound", &Typewritter::typeSound)
         .doc("The repeating typing sound, called by name.")
         .findsObject(kSettingPanel, "the settings panel, whose SettingsManager plays the typing sound")
-        .about("Types dialogue lines word by word (wordsPerSecond, in scaled time) with a repeating typing sound and a "
-               "talking mouth. After a line the continue button is shown while lines remain, the next button after the "
-               "last one; the continue button calls StartTyping for the next line. In a conversation `pop` switches "
-               "the speaker per line.");
+        .about(
+            "Types dialogue lines word by word (wordsPerSecond, in scaled time) with a repeating typing sound and a "
+            "talking mouth. After a line the continue button is shown while lines remain, the next button after the "
+            "last one; the continue button calls StartTyping for the next line. In a conversation `pop` switches "
+            "the speaker per line. With `DialogueKeys` the lines are those texts of the strings table, in the current "
+            "language, and a switch of language shows the line on screen in the new one.");
+}
+
+void Typewritter::validate(const Typewritter& c, ConfigCheck& check) {
+    for (std::size_t i = 0; i < c.DialogueKeys.size(); ++i) {
+        check.TextKey("DialogueKeys[" + std::to_string(i) + "]", c.DialogueKeys[i]);
+    }
+}
+
+void Typewritter::Awake() {
+    if (DialogueKeys.empty()) {
+        return;
+    }
+    ReadLines();
+    m_language = Strings::OnLanguageChanged([this] {
+        ReadLines();
+        // The line on screen (being typed, or the last one said) goes on in the new language.
+        const int shown = istyping ? InfoStep : InfoStep - 1;
+        if (shown < 0 || shown >= static_cast<int>(Dialogues.size())) {
+            return;
+        }
+        fullText = Dialogues[static_cast<std::size_t>(shown)];
+        if (Text* label = InfoTxt.get()) {
+            label->FitAs(fullText);
+            if (!istyping) {
+                label->text = fullText;
+            }
+        }
+    });
+}
+
+void Typewritter::ReadLines() {
+    Dialogues.clear();
+    for (const std::string& key : DialogueKeys) {
+        Dialogues.push_back(Strings::Get(key));
+    }
 }
 
 void Typewritter::Start() {
@@ -102,6 +142,13 @@ void Typewritter::StartTyping() {
     }
     textShownOnScreen.clear();
     fullText = Dialogues[static_cast<std::size_t>(InfoStep)];
+    if (Text* label = InfoTxt.get()) {
+        // The label shows the typed words from now on, at the size the whole line fits; its key names the line
+        // (the typing keeps the words on screen, this component follows a switch of language).
+        const auto line = static_cast<std::size_t>(InfoStep);
+        label->textKey = line < DialogueKeys.size() ? DialogueKeys[line] : std::string();
+        label->FitAs(fullText);
+    }
     istyping = true;
     timeElapsed = 0.0f;
     CancelInvoke("typeSound");

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/lang/strings.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace sudsy {
 
+class ConfigCheck;
 class GameObject;
 class LipControl;
 class Popupchange;
@@ -21,8 +23,11 @@ class Text;
 class Typewritter : public Component {
 public:
     static void describe(TypeInfo<Typewritter>& t);
+    static void validate(const Typewritter& c, ConfigCheck& check);
 
     std::vector<std::string> Dialogues;
+    // Keys of the strings table, one per line; when given, they replace Dialogues.
+    std::vector<std::string> DialogueKeys;
     Ref<Text> InfoTxt;
     float wordsPerSecond = 2.0f;
     bool StartOnPlay = true;
@@ -46,6 +51,7 @@ public:
     // The current line.
     int InfoStep = 0;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -60,6 +66,9 @@ public:
 
 private:
     void EndLine();
+    void ReadLines();
+
+    Strings::Listener m_language;
 };
 
 } // namespace sudsy

@@ -178,7 +178,7 @@ void CarController::FixedUpdate() {
         HoriTemp = axis;
     }
     if (useSmoke && smoke) {
-        smoke->SetEmission(Axis() > 0.0f && speed < smokeTargetSpeed);
+        smoke->SetEmission((Axis() > 0.0f || HoriTemp > 0.0f) && speed < smokeTargetSpeed);
     }
 }
 

@@ -220,10 +220,16 @@ void LevelManager::GameOver() {
     Show(LifeText, std::to_string(TotalLife));
     Prefs::SetInt(PrefKeys::kTotalLife, TotalLife);
     if (TotalLife >= 1) {
-        StartCoroutine(Retry());
-    } else {
-        StartCoroutine(GameOverRoutine());
+        m_retry = StartCoroutine(Retry());
+        return;
     }
+    // A crash while the race waits to reload after the one before: the race is over, and the reload must not
+    // start it again with no lives left.
+    if (m_retry) {
+        StopCoroutine(*m_retry);
+        m_retry.reset();
+    }
+    StartCoroutine(GameOverRoutine());
 }
 
 Routine LevelManager::Retry() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
     Routine Retry();
     Routine GameOverRoutine();
     Routine Completion();
+
+    // The reload a crash with lives left waits for; the last life lost meanwhile cancels it.
+    std::optional<RoutineId> m_retry;
 };
 
 } // namespace sudsy

@@ -112,6 +112,29 @@ TEST_F(CliTest, ValidatePrintsEveryProblemAndFails) {
     EXPECT_THAT(huge.output, HasSubstr("huge.json: malformed JSON"));
 }
 
+TEST_F(CliTest, ValidateNamesTextKeysThatALanguageLacks) {
+    const auto write = [&](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((dir / path).parent_path());
+        std::ofstream(dir / path) << text;
+    };
+    write("strings/en/menu.json", R"({"menu.play": "Play", "menu.shop": "Shop"})");
+    write("strings/de/menu.json", R"({"menu.play": "Spielen", "menu.extra": "Extra"})");
+    write("scenes/s.json", R"({"objects": [
+        {"name": "SettingPanel"},
+        {"name": "Play", "components": [{"type": "Text", "textKey": "menu.play"}]},
+        {"name": "Shop", "components": [{"type": "Text", "textKey": "menu.shop"}]},
+        {"name": "Talk", "components": [{"type": "Typewritter", "StartOnPlay": false,
+                                         "DialogueKeys": ["menu.play", "menu.typo"]}]}]})");
+    const Result run = Sudsy("validate --assets " + dir.string() + " --all-scenes");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("strings/en/menu.json: menu.shop: missing in de\n"));
+    EXPECT_THAT(run.output, HasSubstr("strings/de/menu.json: menu.extra: not in the English table\n"));
+    EXPECT_THAT(run.output, HasSubstr("s.json: Shop: Text.textKey: the text key 'menu.shop' is missing in de\n"));
+    EXPECT_THAT(run.output, HasSubstr("s.json: Talk: Typewritter.DialogueKeys[1]: the text key 'menu.typo' is "
+                                      "missing in en, de\n"));
+    EXPECT_THAT(run.output, HasSubstr("4 problems in 1 file"));
+}
+
 TEST_F(CliTest, ARefusedFirstSceneEndsTheProgramWithItsMessage) {
     std::ofstream(Path("broken.json")) << R"({"objects": [{"name": "a", "components": [{"type": "Nope"}]}]})";
     const Result run = Sudsy("--headless --frames 3 --prefs " + Path("p.db") + " --scene " + Path("broken.json"));

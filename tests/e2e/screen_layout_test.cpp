@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/pref_keys.h"
+#include "platform/anim/animator.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_service.h"
@@ -37,25 +38,24 @@ struct ShippedScene {
     double settle;
 };
 
-const ShippedScene kScenes[] = {{"splash", 0, 1.0}, {"menu", 0, 3.0}, {"L1", 0, 2.5},   {"L1", 1, 2.5},
-                                {"L1", 2, 2.5},     {"L1", 3, 2.5},   {"Home", 0, 1.0}, {"HomeTitle", 0, 1.0},
-                                {"Shop", 0, 1.0},   {"Load", 0, 0.5}};
+const ShippedScene kScenes[] = {{"splash", 0, 1.0}, {"menu", 0, 3.0}, {"L1", 0, 2.5},    {"L1", 1, 2.5},
+                                {"L1", 2, 2.5},     {"L1", 3, 2.5},   {"Home", 0, 1.0},  {"HomeTitle", 0, 1.0},
+                                {"Shop", 0, 1.0},   {"Load", 0, 0.5}, {"Level1", 0, 1.0}};
 
 // Panels that wait hidden; the test opens them to check their buttons too.
 const char* const kPanels[] = {
-    "TermsPanel",          "MoreGamesPanel",    "ExitBackdrop",     "PromotionPanel",        "SettingsMask",
-    "PrivacyGateBackdrop", "ResetGateBackdrop", "RateGateBackdrop", "MoreGamesGateBackdrop", "PromoGateBackdrop"};
+    "TermsPanel",          "MoreGamesPanel",    "ExitBackdrop",      "PromotionPanel",        "SettingsMask",
+    "PrivacyGateBackdrop", "ResetGateBackdrop", "RateGateBackdrop",  "MoreGamesGateBackdrop", "PromoGateBackdrop",
+    "PausePanel",          "GameOverPanel",     "LevelCompletePanel"};
 
 // Corner buttons, measured from their corner of the screen in canvas pixels: the same at every aspect.
 struct CornerButton {
     const char* name;
     glm::vec2 corner; // (0, 0) bottom-left .. (1, 1) top-right
 };
-const CornerButton kCornerButtons[] = {{"SettingsButton", {1, 1}},
-                                       {"MoreGamesButton", {0, 0}},
-                                       {"PrivacyButton", {0, 0}},
-                                       {"ResetButton", {1, 0}},
-                                       {"DoorsButton", {0, 0}}};
+const CornerButton kCornerButtons[] = {
+    {"SettingsButton", {1, 1}}, {"MoreGamesButton", {0, 0}}, {"PrivacyButton", {0, 0}}, {"ResetButton", {1, 0}},
+    {"DoorsButton", {0, 0}},    {"PauseButton", {0, 1}},     {"BrakePedal", {0, 0}},    {"GasPedal", {1, 0}}};
 
 struct ScreenRect {
     glm::vec2 min;
@@ -138,6 +138,12 @@ Layout Measure(const ShippedScene& shipped, const Screen& shape) {
         w.world().ForEachObject([panel, active](GameObject& object) {
             if (object.Name() == panel) {
                 object.SetActive(active);
+            }
+            // The settings row unfolds as the settings button opens it, every button in its place.
+            if (active && object.Name() == "SettingsRow" && object.ActiveInHierarchy()) {
+                if (auto* animator = object.GetComponent<Animator>()) {
+                    animator->Play("Open");
+                }
             }
             return true;
         });

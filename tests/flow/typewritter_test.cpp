@@ -124,5 +124,26 @@ TEST_F(TypewritterTest, AConversationSwitchesBubbleAndMouthPerLine) {
     EXPECT_EQ(pop.charcount, 3);
 }
 
+// Lines named by keys follow a switch of language: the line being typed goes on in the new one, a finished line is
+// shown whole in it.
+TEST_F(TypewritterTest, LinesNamedByKeysFollowASwitchOfLanguage) {
+    Typewritter& writer = LoadWriter(
+        {}, {{"DialogueKeys", {"instruction.workshop.build", "instruction.workshop.paint"}}, {"wordsPerSecond", 4.0}});
+    ASSERT_EQ(writer.Dialogues, (std::vector<std::string>{"Build the scooter!", "Paint it red!"}));
+    writer.StartTyping();
+    EXPECT_EQ(Find(w, "label")->GetComponent<Text>()->textKey, "instruction.workshop.build");
+    w.Step(20);
+    EXPECT_EQ(Shown(), "Build");
+    ASSERT_TRUE(Strings::SetLanguage("de"));
+    w.Advance(2.0);
+    EXPECT_EQ(Shown(), "Bau den Roller zusammen!");
+    writer.StartTyping();
+    w.Advance(2.0);
+    EXPECT_EQ(Shown(), "Mal ihn rot an!");
+    ASSERT_TRUE(Strings::SetLanguage("fr"));
+    EXPECT_EQ(Shown(), "Peins-la en rouge\u00a0!");
+    Strings::SetLanguage(Strings::kEnglish);
+}
+
 } // namespace
 } // namespace sudsy

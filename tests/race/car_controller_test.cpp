@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/pref_keys.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/anim/particle_system.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/circle_collider2d.h"
@@ -10,6 +14,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/physics/wheel_joint2d.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/engine.h"
 #include "race/car_controller.h"
 #include "race/wheels.h"
 #include "support/test_world.h"
@@ -158,17 +163,100 @@ TEST(CarControllerTest, TheHopNeedsTheWheelOnTheGround) {
 
 TEST(CarControllerTest, RearingUpInTheAirFlipsTheRiderOnce) {
     BikeRig rig(-50.0f);
+    // The shipped rider: its animator on the bike's first child.
+    GameObject* rider = rig.w.Create("Rider", rig.bike);
+    rig.w.Create("Driver", rider);
+    auto* animator = rider->AddComponent<Animator>();
+    std::vector<std::string> problems;
+    animator->controller =
+        AnimatorController::LoadFile("anim/race_rider.json", rig.w.engine().AssetRoot(), false, problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
     rig.Go();
+    EXPECT_TRUE(animator->IsInState("Driving"));
     EXPECT_FALSE(rig.car->isFliping);
     rig.body->SetAngularVelocity(400.0f);
     rig.w.Step(20, 0.02);
     ASSERT_GT(rig.body->Rotation(), 40.0f);
     EXPECT_TRUE(rig.car->isFliping);
+    EXPECT_TRUE(animator->IsInState("flip"));
+    rig.w.Advance(1.0);
+    EXPECT_TRUE(animator->IsInState("flip")) << "no second flip while the first is on, however the bike turns";
+    rig.w.Advance(1.1);
+    EXPECT_TRUE(animator->IsInState("flipBack")) << "two seconds after the flip";
+    rig.w.Advance(0.6);
+    EXPECT_TRUE(animator->IsInState("Driving")) << "back in the saddle";
     // Accelerating again on the ground clears it.
     Wheels::Instance->canJump = true;
     rig.car->HoriTemp = 1.0f;
     rig.car->FixedUpdate();
     EXPECT_FALSE(rig.car->isFliping);
+}
+
+// Wheel dust shows only while driving forward near the ground below 4.3; the brake and the release switch it off at
+// once, a released key leaves it as it was. Exhaust smoke follows the forward input below smokeTargetSpeed.
+TEST(CarControllerTest, DustAndSmokeFollowThePedals) {
+    struct Case {
+        const char* name;
+        void (CarController::*pedal)();
+        float speed;
+        bool grounded;
+        bool dustBefore;
+        bool dust;
+        bool smoke;
+    };
+    const Case cases[] = {
+        {"slow forward on the ground", &CarController::Acceleration, 2.0f, true, false, true, true},
+        {"fast forward on the ground", &CarController::Acceleration, 6.0f, true, true, false, true},
+        {"forward in the air", &CarController::Acceleration, 2.0f, false, true, false, true},
+        {"forward past the smoke's speed", &CarController::Acceleration, 18.0f, true, false, false, false},
+        {"brake", &CarController::Brake, 2.0f, true, true, false, false},
+        {"release", &CarController::GasBrakeRelease, 2.0f, true, true, false, false},
+        {"a released key", nullptr, 2.0f, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BikeRig rig;
+        GameObject* dust = rig.w.Create("Dust");
+        GameObject* spot = rig.w.Create("Spot");
+        spot->GetTransform().SetPosition({-3.0f, -0.4f, 0.0f});
+        GameObject* smoke = rig.w.Create("Smoke", rig.bike);
+        rig.car->wheelParticle = dust->AddComponent<ParticleSystem>();
+        rig.car->particlePosition = spot;
+        rig.car->smoke = smoke->AddComponent<ParticleSystem>();
+        rig.car->useSmoke = true;
+        rig.Go();
+        rig.car->StopAllCoroutines();
+        rig.car->isMobile = c.pedal != nullptr;
+        rig.car->wheelParticle->SetEmission(c.dustBefore);
+        if (c.pedal != nullptr) {
+            (rig.car->*c.pedal)();
+        }
+        rig.car->isGrounded = c.grounded;
+        rig.car->speed = c.speed;
+        rig.car->FixedUpdate();
+        EXPECT_EQ(rig.car->wheelParticle->EmissionEnabled(), c.dust);
+        EXPECT_EQ(rig.car->smoke->EmissionEnabled(), c.smoke);
+        if (c.dust && c.pedal != nullptr) {
+            EXPECT_EQ(dust->GetTransform().Position(), spot->GetTransform().Position()) << "the dust at the wheel";
+        }
+    }
+}
+
+// The engine's pitch heads for maxP while accelerating and for minP when released or braking.
+TEST(CarControllerTest, TheEnginePitchFollowsTheThrottle) {
+    BikeRig rig;
+    auto* engine = rig.bike->AddComponent<AudioSource>();
+    rig.Go();
+    EXPECT_FLOAT_EQ(engine->Pitch(), 1.0f);
+    rig.car->Acceleration();
+    rig.w.Advance(0.2);
+    const float rising = engine->Pitch();
+    EXPECT_GT(rising, 1.3f);
+    rig.w.Advance(1.5);
+    EXPECT_NEAR(engine->Pitch(), 2.4f, 0.05f);
+    rig.car->Brake();
+    rig.w.Advance(1.5);
+    EXPECT_NEAR(engine->Pitch(), 1.0f, 0.05f);
 }
 
 TEST(CarControllerTest, AGroundRayThatMeetsNothingIsNotGround) {

@@ -118,6 +118,23 @@ TEST(LevelManagerTest, TheLastLifeEndsInTheGameOverPanelWithTimeAndCoins) {
     EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
 }
 
+// Two lives left and a second crash while the race waits to reload after the first: the last life is gone, so the
+// game-over panel comes and the pending reload does not start the race again with none.
+TEST(LevelManagerTest, TheLastLifeLostDuringTheWaitToReloadEndsTheRace) {
+    Race r;
+    Prefs::SetInt(PrefKeys::kStart, 1);
+    Prefs::SetInt(PrefKeys::kTotalLife, 2);
+    r.Load();
+    LevelManager::Instance->GameOver();
+    r.w->Advance(0.5);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kTotalLife), 1);
+    LevelManager::Instance->GameOver();
+    r.w->Advance(3.0);
+    EXPECT_EQ(Prefs::GetInt(PrefKeys::kTotalLife), 0);
+    EXPECT_NE(GameObject::Find("GameOverPanel"), nullptr);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f) << "still over, not reloaded";
+}
+
 TEST(LevelManagerTest, BadStoredValuesFallBackWithALogLine) {
     Race r;
     Prefs::SetInt(PrefKeys::kStart, 1);

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/device/vibrator.h"
 #include "platform/input/input_services.h"
+#include "platform/lang/strings.h"
 #include "platform/physics/physics_service.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
@@ -19,15 +20,17 @@ namespace sudsy::test {
 
 TestWorld::TestWorld(std::filesystem::path assetRoot, glm::ivec2 screenSize) {
     RegisterAll(TypeRegistry::Global());
-    m_previousSink = Log::SetSink([this](LogLevel level, std::string_view text) {
-        m_logs.push_back(Log::Format(level, text));
-    });
+    m_previousSink =
+        Log::SetSink([this](LogLevel level, std::string_view text) { m_logs.push_back(Log::Format(level, text)); });
     m_prefs = PrefsStore::OpenInMemory();
     Prefs::Use(m_prefs.get());
     EngineOptions options;
     options.assetRoot = std::move(assetRoot);
     options.prefs = m_prefs.get();
     m_engine = std::make_unique<Engine>(options);
+    // The shipped texts, in English whatever the machine's language.
+    Strings::Load(m_engine->AssetRoot());
+    Strings::SetLanguage(Strings::kEnglish);
     // Input first: it drains the renderer's SDL events.
     InstallInputServices(*m_engine);
     InstallRender(screenSize);
@@ -116,7 +119,9 @@ std::vector<std::string> TestWorld::Errors() const {
     return errors;
 }
 
-bool TestWorld::HasLog(const std::string& text) const { return CountLog(text) > 0; }
+bool TestWorld::HasLog(const std::string& text) const {
+    return CountLog(text) > 0;
+}
 
 int TestWorld::CountLog(const std::string& text) const {
     int count = 0;

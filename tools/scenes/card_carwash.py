@@ -1,6 +1,6 @@
 """Card 0 of the level scene: the car wash, then tidying up, a bath for the hippo and a polish, chained by the level's
 SceneActivity."""
-from scene_kit import (art, bind, button, camera, canvas, comp, drag_trigger, image, label, new_scene, obj,
+from scene_kit import (tr, art, bind, button, camera, canvas, comp, drag_trigger, image, label, new_scene, obj,
                        obj_arg, rect, ref, write)
 from level_kit import group, hippo
 from pieces import INK, WHITE, SOUND_INDEX
@@ -30,7 +30,7 @@ DUST_PLACES = [(-250, 70), (60, 90), (300, 40), (-220, -130), (230, -130)]  # fr
 MUD_PLACES = [(-120, 0), (150, -40), (380, -70), (-330, -40)]  # from the car centre; the foam comes here too
 PUDDLES = [("dirt_puddle_big", (420, 120), (-250, -420)), ("dirt_puddle_small", (280, 90), (280, -440))]
 
-INSTRUCTION = "Let's wash the car!"  # the speech bubble of the level scene when this card opens
+INSTRUCTION = tr("instruction.carwash.start")  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_carwash"
 
 
@@ -105,9 +105,9 @@ def car_wash(scene_activity, hud):
                   children=clock_hands)
     hand = image("HandHint", "ui_hand_pointer", (200, 230), (0, 0), active=False, raycast=False, pivot=(0.305, 0.887))
     popup = image("CarWashPopup", "ui_speech_bubble", (560, 240), (-120, 300), raycast=False,
-                  children=[label("CarWashPopupText", "Put the parts on the car!", (480, 140), (0, 27),
+                  children=[label("CarWashPopupText", tr("instruction.carwash.parts"), (480, 140), (0, 27),
                                   font_size=44, color=INK)])
-    count = label("PartCount", "0/15", (240, 100), (420, 300), font_size=64, color=INK)
+    count = label("PartCount", f"0/{len(PARTS)}", (240, 100), (420, 300), font_size=64, color=INK)
 
     game["components"] = [comp(
         "CleaningManager",
@@ -164,7 +164,8 @@ def card(car_wash_root, scene_activity, hud):
 
 
 def play(s):
-    """The demo's car wash, by drags: every part onto the car, then each tool over its dirt."""
+    """The demo's car wash: every part onto the car (half by tap-to-place), then each tool over its dirt (the shower
+    by tap-to-place, held on the dust)."""
     from demo_kit import midpoint
 
     def rub(tool, spots, events=None):
@@ -174,13 +175,26 @@ def play(s):
 
     s.add("tapobj \"Card 0\"", "wait 2.5")
     s.shot("03-carwash", "car wash: the parts wait beside the car")
-    for i in range(len(PARTS)):
+    # Half the parts by tap-to-place (the cleaning manager names the places by their index), half by drags.
+    s.tap_to_place(True)
+    half = len(PARTS) // 2
+    for i in range(half):
+        s.place(f"DragObjects-{i}-{i}", i)
+    s.add(f"tapobj DragObjects-{half}-{half}", "wait 0.3")
+    s.shot("03a-carwash-picked", "car wash: tap-to-place, a part picked up")
+    s.add(f"tapobj {half}", "wait 0.8")
+    s.tap_to_place(False)
+    for i in range(half + 1, len(PARTS)):
         s.add(f"dragobj DragObjects-{i}-{i} {i} 0.6", "wait 0.3")
     s.add("wait 1.5")
     s.shot("04-carwash-assembled", "car wash: every part in place, the shower comes")
 
+    # The shower by tap-to-place: picked up once, held on the dust spot after spot; the other tools by drags.
     dust = [at(p) for p in DUST_PLACES]
-    rub(0, [midpoint(dust[0], dust[3]), dust[1], midpoint(dust[2], dust[4])])
+    s.tap_to_place(True)
+    s.hold("tool 0 by tap-to-place", 0, TOOLS[0][1], [midpoint(dust[0], dust[3]), dust[1],
+                                                         midpoint(dust[2], dust[4])], 4.2)
+    s.tap_to_place(False)
     s.shot("05-carwash-showered", "car wash: dust washed off, here is the spray")
     mud = [at(p) for p in MUD_PLACES]
     rub(1, mud, events=8)

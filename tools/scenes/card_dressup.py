@@ -3,10 +3,10 @@ props in the panel on the right, and a prop dragged onto the hippo dresses it: h
 shoes, glasses, accessories, its colour and stickers. A few props are locked until a video has been watched. When
 every part is dressed, a bag is chosen with the simple dress-up, and the dressed hippo has its photo taken. The
 outfit is saved and comes back on the next visit."""
-from scene_kit import art, bind, button, comp, drag_trigger, image, obj, obj_arg, rect, ref
+from scene_kit import tr, art, bind, button, comp, drag_trigger, image, obj, obj_arg, rect, ref
 from pieces import ONE_SHOTS
 
-INSTRUCTION = "Dress me up!"  # the speech bubble of the level scene when this card opens
+INSTRUCTION = tr("instruction.dressup.start")  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_dressroom"
 
 KEY = "Outfit"  # the dress-up's key prefix in the store: "DecorPartsOutfit0" ... and "Outfit0" ... for unlocks
@@ -234,10 +234,15 @@ DEMO_OUTFIT = [(0, 5), (1, 2), (2, 1), (3, 0), (4, 1), (5, 4), (6, 2), (7, 0)]
 
 
 def play(s):
-    """The demo's dress-up: every part once, a lock opened by a video, a sticker, the bag and the photo."""
+    """The demo's dress-up: every part once (the first half by tap-to-place), a lock opened by a video, a sticker,
+    the bag and the photo."""
     s.add("tapobj \"Card 3\"", "wait 2.0")
     s.shot("15-dressup", "dress-up: the parts panel")
-    for part, k in DEMO_OUTFIT:
+    # The first half of the outfit by tap-to-place, the rest by drags.
+    s.tap_to_place(True)
+    for n, (part, k) in enumerate(DEMO_OUTFIT):
+        if n == len(DEMO_OUTFIT) // 2:
+            s.tap_to_place(False)
         name = PARTS[part][0]
         prop = part * PROPS_PER_PART + k
         s.add(f"log DEMO: dress-up: {name.lower()}", f"tapobj \"PartButton {part}\"", "wait 0.6")
@@ -246,7 +251,10 @@ def play(s):
         if prop in LOCKED:
             s.shot("16-dressup-lock", "dress-up: a locked prop")
             s.add(f"tapobj Reward{prop}", "wait 5.0")
-        s.add(f"dragobj {prop} {name} 0.4", "wait 0.5")
+        if n < len(DEMO_OUTFIT) // 2:
+            s.place(prop, name, wait=0.5)
+        else:
+            s.add(f"dragobj {prop} {name} 0.4", "wait 0.5")
     s.add("dragobj 43 StickerSpot 0.4", "wait 0.5")
     s.shot("16-dressup-dressed", "dress-up: dressed")
     s.add("tapobj DressDone", "wait 1.6")

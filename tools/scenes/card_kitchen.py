@@ -1,22 +1,13 @@
 """Card 1 of the level scene: the kitchen. The hippo asks for veggie pancakes: wash the vegetables, cut them, carry
 the pieces into the bowl, add an egg, whisk, cook the batter on the stove, put the pancakes on the plate and feed
 them to the hippo, who chews and smiles."""
-from scene_kit import art, bind, button, comp, drag_trigger, image, label, obj, obj_arg, rect, ref
+from scene_kit import tr, art, bind, button, comp, drag_trigger, image, label, obj, obj_arg, rect, ref
 from level_kit import group, hippo
 from pieces import INK, ONE_SHOTS, SOUND_INDEX
 
 # What the hippo says, one line per activity (the first is the card's instruction).
-LINES = [
-    "Wash the vegetables in the water!",
-    "Cut them with the knife!",
-    "Put the pieces in the bowl!",
-    "Now add the egg!",
-    "Stir it with the whisk!",
-    "Pour it in the pan, then turn the knob!",
-    "Put the pancakes on the plate!",
-    "Feed the hippo!",
-    "Yummy! Thank you!",
-]
+LINES = [tr("instruction.kitchen." + line) for line in
+         ("wash", "cut", "bowl", "egg", "stir", "cook", "plate", "feed", "thanks")]
 INSTRUCTION = LINES[0]  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_kitchen"
 
@@ -269,7 +260,7 @@ def kitchen(scene_activity, hud):
                     bind(scene_activity, "SceneActivity", "LevelFinished1")]))
     finale["components"] = [comp("DragControl", groups=[ref(plate), ref(badge)], nextBtn=ref(hud["next"]),
                                  moreBtn=ref(hud["next"]))]
-    talk["components"] = [comp("Typewritter", Dialogues=LINES, InfoTxt={"object": ref(bubble_text), "component": "Text"},
+    talk["components"] = [comp("Typewritter", DialogueKeys=[line.key for line in LINES], InfoTxt={"object": ref(bubble_text), "component": "Text"},
                                wordsPerSecond=3.0, StartOnPlay=True,
                                lipCtrl={"object": ref(mouth), "component": "LipControl"})]
 
@@ -281,15 +272,18 @@ def kitchen(scene_activity, hud):
 
 
 def play(s):
-    """The demo's kitchen: every activity by drags and taps, in order."""
+    """The demo's kitchen: every activity in order, the washing and the knife by tap-to-place, the rest by drags."""
     s.shot("09-menu-kitchen-open", "home screen: the kitchen card is open")
     s.add("tapobj \"Card 1\"", "wait 2.5")
     s.shot("10-kitchen", "kitchen: wash the vegetables")
+    # The washing and the knife by tap-to-place (the tool station names the vegetables by their index).
+    s.tap_to_place(True)
     for i in range(len(VEGGIES)):
-        s.add(f"dragobj {i} \"WashSpot {i}\" 0.6", "wait 0.4")
+        s.place(i, f"\"WashSpot {i}\"")
     s.add("wait 1.5")
     s.shot("10a-kitchen-cut", "kitchen: cut them with the knife")
-    s.add("dragobj Knife BoardSpot 0.6", "wait 1.0")
+    s.place("Knife", "BoardSpot", wait=1.0)
+    s.tap_to_place(False)
     s.shot("10b-kitchen-chop", "kitchen: the knife chops")
     s.add("wait 2.5")
     s.shot("10c-kitchen-bowl", "kitchen: carry the pieces into the bowl")

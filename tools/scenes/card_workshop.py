@@ -1,20 +1,12 @@
 """Card 2 of the level scene: the workshop. Sort the bolts and nuts into their trays, build a scooter from its
 parts, screw its wheels on, knock the deck tight with the hammer, paint it inside the lines, and watch it drive
 off while the hippo cheers."""
-from scene_kit import art, bind, comp, drag_trigger, image, obj, rect, ref
+from scene_kit import tr, art, bind, comp, drag_trigger, image, obj, rect, ref
 from level_kit import group
 from pieces import INK, ONE_SHOTS, SOUND_INDEX
 
 # What the hippo says, one line per activity (the first is the card's instruction).
-LINES = [
-    "Sort the bolts and nuts!",
-    "Build the scooter!",
-    "Screw the wheels on!",
-    "Now use the hammer!",
-    "Paint it red!",
-    "Vroom! Off it goes!",
-    "Hooray!",
-]
+LINES = [tr("instruction.workshop." + line) for line in ("sort", "build", "screw", "hammer", "paint", "ride", "hooray")]
 INSTRUCTION = LINES[0]  # the speech bubble of the level scene when this card opens
 BACKGROUND = "ui_bg_workshop"
 
@@ -175,7 +167,7 @@ def workshop(scene_activity, hud):
         dragObjs=[ref(p) for p in pieces], screwAnimObjs=[ref(t) for t in turning],
         soundIndex=SOUND_INDEX["fx_ratchet_loop"],
         Steps=[[say(), bind(building, "ScrewSetup", "EnableScewDriver")], [say(), on(hammer)]], **group_fields)]
-    talk["components"] = [comp("Typewritter", Dialogues=LINES, InfoTxt={"object": ref(bubble_text), "component": "Text"},
+    talk["components"] = [comp("Typewritter", DialogueKeys=[line.key for line in LINES], InfoTxt={"object": ref(bubble_text), "component": "Text"},
                                wordsPerSecond=3.0, StartOnPlay=True)]
 
     children = ([trays, ghost_group, scooter] + spots + drive_path + [hammer_spot, knock] + turning
@@ -184,21 +176,24 @@ def workshop(scene_activity, hud):
 
 
 def play(s):
-    """The demo's workshop: every activity by drags, in order."""
+    """The demo's workshop: every activity in order, the scooter's parts and the first screw by tap-to-place."""
     s.add("tapobj \"Card 2\"", "wait 2.0")
     s.shot("12-workshop", "workshop: sort the bolts and nuts")
     for piece, tray in [("0-0", "BoltTray"), ("0-1", "NutTray"), ("1-0", "BoltTray"), ("1-1", "NutTray")]:
         s.add(f"dragobj {piece} {tray} 0.4", "wait 0.3")
     s.add("wait 1.0")
     s.shot("12a-workshop-build", "workshop: build the scooter")
+    # The scooter's parts and the first screw by tap-to-place, the second screw by a drag.
+    s.tap_to_place(True)
     for k, name in enumerate(SPOT_NAMES):
         index = [p[3] for p in PARTS[:k]].count(PARTS[k][3])
-        s.add(f"dragobj {index}-{PARTS[k][3]} \"{name}\" 0.4", "wait 0.3")
-    s.add("wait 1.2")
+        s.place(f"{index}-{PARTS[k][3]}", f"\"{name}\"", wait=0.5)
+    s.add("wait 1.0")
     s.shot("12b-workshop-screw", "workshop: screw the wheels on")
-    s.add("dragobj Screwdriver \"WheelSpot 0\" 0.4", "wait 1.0")
+    s.place("Screwdriver", "\"WheelSpot 0\"", wait=0.7)
     s.shot("12c-workshop-turning", "workshop: the screwdriver turns")
-    s.add("wait 1.2", "dragobj Screwdriver \"WheelSpot 1\" 0.4", "wait 2.6")
+    s.tap_to_place(False)
+    s.add("dragobj Screwdriver \"WheelSpot 1\" 0.4", "wait 2.6")
     s.shot("12d-workshop-hammer", "workshop: the hammer")
     s.add("dragobj Hammer HammerSpot 0.4", "wait 1.0")
     s.shot("12e-workshop-knock", "workshop: the hammer knocks")

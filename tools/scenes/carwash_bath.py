@@ -1,7 +1,7 @@
 """The car wash card, third activity: a bath for the hippo. Shampoo squeezed on its head and rubbed in with the
 finger (the mud on it goes with the foam), a shower that rinses the suds off while the hippo shuts its eyes, and a
 towel that picks up the drops wherever it is let go."""
-from scene_kit import bind, comp, drag_trigger, image, obj, rect, ref
+from scene_kit import tr, bind, comp, drag_trigger, image, obj, rect, ref
 from level_kit import group, hippo
 from pieces import SOUND_INDEX
 from carwash_kit import bubbles, hand, progress, speech, spot, stars, world
@@ -16,7 +16,7 @@ SHOWER_HOME = (560, -150)
 BUBBLE_AT = (480, 300)
 TOWEL_HOME = (-560, -60)
 SHOWER_HIT = (40, -82)
-INSTRUCTIONS = ["Shampoo for Hippo! Rub it in!", "Rinse with the shower!", "Dry Hippo with the towel!"]
+INSTRUCTIONS = [tr("instruction.carwash.shampoo"), tr("instruction.carwash.rinse"), tr("instruction.carwash.dry")]
 
 
 def build(scene_activity, drag_layer):

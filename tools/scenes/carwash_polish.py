@@ -1,6 +1,6 @@
 """The car wash card, fourth activity: a polish with the multi-tool cleaner (wax squeezed on, rubbed in with the
 finger, buffed to a shine with the cloth), then the toys lost under the car fished out with a grabber."""
-from scene_kit import bind, comp, drag_trigger, image, label, obj, rect, ref
+from scene_kit import tr, bind, comp, drag_trigger, image, label, obj, rect, ref
 from level_kit import group
 from pieces import INK, SOUND_INDEX
 from carwash_kit import hand, progress, speech, spot, stars, world
@@ -24,9 +24,9 @@ LEAVES = [("leaf_orange", (110, 90), (-230, 20)), ("leaf_green", (100, 100), (-2
           ("leaf_green", (100, 100), (-330, -40))]
 BRUSH_HOME = (-560, -120)
 BRUSH_HIT = (-30, -70)
-BRUSH_INSTRUCTION = "Brush the leaves off the car!"
-POLISH_INSTRUCTION = "Make the car shine!"
-GRABBER_INSTRUCTION = "Get the toys from under the car!"
+BRUSH_INSTRUCTION = tr("instruction.carwash.brush")
+POLISH_INSTRUCTION = tr("instruction.carwash.polish")
+GRABBER_INSTRUCTION = tr("instruction.carwash.grab")
 
 
 def car_picture(name):

@@ -1,7 +1,7 @@
 """The car wash card, second activity: tidying up. Rubbish found in the car goes into the right bin (the blue bin
 with its lid for cans and bottles, the green basket for paper and the banana peel), then the washing tools go back
 on their hooks."""
-from scene_kit import bind, comp, drag_trigger, image, label, obj, rect, ref
+from scene_kit import tr, bind, comp, drag_trigger, image, label, obj, rect, ref
 from level_kit import group
 from pieces import INK
 from carwash_kit import hand, speech, spot, stars, world
@@ -16,8 +16,8 @@ BIN_OUT = (60, -900)  # the recycling bin slides up from below the floor
 # Tools back on the board: art, the hook's place, where the tool lies on the floor.
 HOOKS = [("tool_shower", (-390, 170), (-560, -300)), ("tool_spray_bottle", (-130, 170), (-180, -330)),
          ("tool_sponge", (130, 170), (180, -310)), ("tool_mop", (390, 170), (520, -300))]
-BIN_INSTRUCTION = "Rubbish in the right bin!"
-HOOK_INSTRUCTION = "Hang the tools on their hooks!"
+BIN_INSTRUCTION = tr("instruction.carwash.bins")
+HOOK_INSTRUCTION = tr("instruction.carwash.hooks")
 
 
 def sticker_places(centre, count):

@@ -33,6 +33,24 @@ class Script:
                 self.add(f"move {world((spot[0] - hit[0] + jitter, spot[1] - hit[1]))}", f"wait {FRAME}")
         self.add("up", "wait 1.0")
 
+    def tap_to_place(self, on):
+        """Switches tap-to-place on or off through the settings panel, as a parent does."""
+        self.add("tapobj SettingsButton", "wait 1.0", "tapobj TapPlaceButton", "wait 0.1",
+                 f"expect store TapToPlace {int(on)}",
+                 "tapobj SettingsButton", "wait 1.0")
+
+    def place(self, item, place, wait=0.8):
+        """With tap-to-place on: a tap on the item picks it up, a tap on `place` carries it there."""
+        self.add(f"tapobj {item}", "wait 0.3", f"tapobj {place}", f"wait {wait}")
+
+    def hold(self, note, tool, hit, spots, seconds):
+        """With tap-to-place on: a tap picks the tool up, then the finger is held `seconds` on each spot (canvas
+        pixels) with the tool's working end (`hit` from its centre) over it, where it rubs in small circles."""
+        self.add(f"# {note}", f"tapobj {tool}", "wait 0.3")
+        for spot in spots:
+            self.add(f"down {world((spot[0] - hit[0], spot[1] - hit[1]))}", f"wait {seconds}", "up", "wait 0.3")
+        self.add("wait 0.7")
+
     def leave_level(self, name):
         self.shot(f"{name}-finished", f"{name} finished")
         self.add("tapobj NextButton", "wait 1.0")

@@ -1,7 +1,7 @@
 """The level scene "L1": one scene for all four cards; GradeControl switches on the activity of the chosen card."""
 import os
 
-from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
+from scene_kit import (tr, art, background, bind, button, camera, canvas, comp, corner, drag_trigger, half, image,
                        label, new_scene, obj, obj_arg, rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE, SOUND_INDEX
@@ -12,7 +12,7 @@ import card_workshop
 import card_dressup
 
 CARDS = [card_carwash, card_kitchen, card_workshop, card_dressup]
-PRAISE = "Well done!"  # the hippo's bubble once the card's activity is finished
+PRAISE = tr("instruction.level.well_done")  # the hippo's bubble once the card's activity is finished
 
 
 def write_level(out_dir):
@@ -41,7 +41,7 @@ def write_level(out_dir):
     roots = [card_carwash.car_wash(activity, hud), card_kitchen.kitchen(activity, hud),
              card_workshop.workshop(activity, hud), card_dressup.dress_up(activity, hud)]
     grades = obj("GradeSwitch", [comp("GradeControl", objs=[ref(r) for r in roots])])
-    backdrop = background("Background", "ui_bg_carwash")
+    backdrop = background("Background", "ui_bg_carwash", size=(2520, 1440))
     confetti = obj("Confetti", [comp("ParticleSystem", playOnAwake=True, looping=False, duration=2.0,
                                      rateOverTime=40, startLifetime=[1.5, 2.5], startSpeed=[3, 6],
                                      startSize=[0.2, 0.4], gravityModifier=0.6, sprite=art("fx_confetti_pink"),

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 
-from scene_kit import (art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene, obj,
+from scene_kit import (tr, FILL, art, background, bind, button, camera, canvas, comp, corner, image, label, new_scene, obj,
                        rect, ref, safe_area, write)
 import pieces
 from pieces import INK, WHITE
@@ -20,8 +20,8 @@ import race
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
 
-CARDS = [("ui_card_carwash", "Car Wash"), ("ui_card_kitchen", "Kitchen"), ("ui_card_workshop", "Workshop"),
-         ("ui_card_dressup", "Dress Up")]
+CARDS = [("ui_card_carwash", tr("menu.card.carwash")), ("ui_card_kitchen", tr("menu.card.kitchen")),
+         ("ui_card_workshop", tr("menu.card.workshop")), ("ui_card_dressup", tr("menu.card.dressup"))]
 
 
 def title(name="Title", position=(0, 290)):
@@ -33,7 +33,7 @@ def splash():
     new_scene()
     loader = obj("Loader", [comp("LoadControl", delay=2.0)])
     ui = canvas("Canvas", [background("Background", "ui_loading_bg"), title(position=(0, 120)),
-                           label("Hello", "Let's get sudsy!", (1200, 120), (0, -200), font_size=72, color=INK)])
+                           label("Hello", tr("splash.hello"), (1200, 120), (0, -200), font_size=72, color=INK)])
     write(os.path.join(OUT, "splash.json"),
           [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel(), ui, loader],
           "First scene: the ad service and the sound player wake and stay; the home screen follows after 2 s.")
@@ -67,11 +67,10 @@ def menu():
 
     terms_ok = button("TermsOk", "ui_btn_yes", (0, -300), [])
     # A notice that asks something covers the screen: its backdrop takes every touch until it is answered.
-    terms = image("TermsPanel", "ui_dim", (1920, 1080), (0, 0), color=[1, 1, 1, 0.85], active=False, children=[
+    terms = image("TermsPanel", "ui_dim", None, color=[1, 1, 1, 0.85], active=False, layout=FILL, children=[
         image("TermsWindow", "ui_terms_panel", (1200, 800), (0, 0), children=[
-            label("TermsTitle", "Hello, grown-ups!", (800, 100), (40, 300), font_size=56, color=WHITE),
-            label("TermsText", "Sudsy keeps your child's progress on this device only. It shows ads from a test "
-                  "network and links to other games. Tap the shield to read our privacy page.", (1000, 380),
+            label("TermsTitle", tr("terms.title"), (800, 100), (40, 300), font_size=56, color=WHITE),
+            label("TermsText", tr("terms.text"), (1000, 380),
                   (0, -30), font_size=44, color=INK, align=0),
             terms_ok])])
     terms_ok["components"][1]["onClick"] = [bind(terms, "GameObject", "SetActive", False)]
@@ -97,7 +96,7 @@ def menu():
         button("RateButton", "ui_stars_3", None, [bind(rate_gate, "ParentalGate", "Ask")],
                layout=corner((1, 0), (380, 100), (300, 100))),
     ]
-    main = canvas("Canvas", [background("Background", "ui_bg_home"), the_title]
+    main = canvas("Canvas", [background("Background", "ui_bg_home", size=(2520, 1440)), the_title]
                   + starts + cards + [terms_start, safe_area(buttons + [pieces.settings_panel()])])
     top = canvas("OverlayCanvas", overlay, order=10)
     home["components"] = [comp(
@@ -121,7 +120,7 @@ def leading_scene(file_name, heading, text, next_scene, comment, with_button=Tru
     new_scene()
     overlay = []
     transition = pieces.transition(overlay)
-    children = [background("Background", "ui_bg_home"), title(position=(0, 260)),
+    children = [background("Background", "ui_bg_home", size=(2520, 1440)), title(position=(0, 260)),
                 label("Heading", heading, (1400, 120), (0, 0), font_size=80, color=INK),
                 label("Text", text, (1400, 120), (0, -110), font_size=48, color=INK)]
     objects = [camera(), pieces.ad_service(), pieces.sound_player(), pieces.exit_panel()]
@@ -141,13 +140,13 @@ def main():
     level.write_level(OUT)
     race.write_race(OUT)
     # The doors lead here whether the level was finished or not: no praise, an invitation.
-    leading_scene("HomeTitle.json", "Ready for more?", "Tap play to pick an activity.", "menu",
+    leading_scene("HomeTitle.json", tr("title.heading"), tr("title.text"), "menu",
                   "Where a level's doors lead: a title screen that goes back to the cards.")
-    leading_scene("Home.json", "Welcome back!", "Tap play to see your activity cards.", "menu",
+    leading_scene("Home.json", tr("home.heading"), tr("home.text"), "menu",
                   "The settings panel's home button leads here.")
-    leading_scene("Shop.json", "The shop opens soon", "Tap play to go back to your activity cards.", "menu",
+    leading_scene("Shop.json", tr("shop.heading"), tr("shop.text"), "menu",
                   "The settings panel's shop button leads here.")
-    leading_scene("Load.json", "Just a moment", "Your cards are on their way.", "menu",
+    leading_scene("Load.json", tr("load.heading"), tr("load.text"), "menu",
                   "A stop without ads on the way to the home screen.", with_button=False)
 
 

@@ -1,6 +1,6 @@
 """The parts every Sudsy scene shares: the sound player, the ad service, the scene transition with its loading and
 promotion panels, the settings panel and the more-games panel."""
-from scene_kit import (FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
+from scene_kit import (tr, FILL, art, background, bind, button, canvas, comp, corner, image, label, obj, obj_arg, rect,
                        ref, sound)
 
 INK = (0.23, 0.21, 0.38, 1)
@@ -71,10 +71,10 @@ def transition(ui_root_children):
     """LoadSceneControl with its loading panel and the promotion panel; returns (transition object, ui objects).
     The ui objects go on a canvas drawn above everything else of the scene."""
     loading = background("LoadingPanel", "ui_loading_bg", active=False, raycast=None, children=[
-        label("LoadingText", "Loading...", (800, 200), (0, -20), font_size=96, color=INK)])
+        label("LoadingText", tr("loading.text"), (800, 200), (0, -20), font_size=96, color=INK)])
     transition_obj = obj("Transition", [])
     # Shown on the picture's own white until the picture comes.
-    promo_loading = label("PromoLoading", "Here comes a game for you...", (900, 120), (0, 0), font_size=56,
+    promo_loading = label("PromoLoading", tr("promo.loading"), (900, 120), (0, 0), font_size=56,
                           color=INK)
     promo_bg = obj("PromoBackground", [], active=False)
     picture = image("GamePicture", None, (1160, 720), (0, 0), color=[1, 1, 1, 1])
@@ -106,14 +106,17 @@ def sound_facade(tune="bgm_home"):
 
 def settings_panel(home_target=None, tune="bgm_home"):
     """The round settings button in the top-right corner that spins while a row of buttons unfolds below it
-    (music, sound and, when a target is given, home). The scene's music is `tune`."""
+    (music, sound, home when a target is given, and tap-to-place). The scene's music is `tune`."""
     panel = obj("SettingPanel", [], rect=corner((1, 1), (100, 180)))
     settings_btn = button("SettingsButton", "ui_btn_settings", (0, 0), [])
-    music = button("MusicButton", "ui_btn_music_on", (0, -10), [])
-    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, -180), [])
+    music = button("MusicButton", "ui_btn_music_on", (0, 0), [])
+    sound_btn = button("SoundButton", "ui_btn_sound_on", (0, 0), [])
     row_children = [music, sound_btn]
     if home_target is not None:
-        row_children.append(button("HomeButton", "ui_btn_home", (0, -350), home_target))
+        row_children.append(button("HomeButton", "ui_btn_home", (0, 0), home_target))
+    row_children.append(language_button())
+    row_children.append(tap_to_place_button())
+    place_in_settings_row(row_children)
     row = obj("SettingsRow", [comp("Animator", controller="anim/settings_row.json")], row_children,
               rect=rect((160, 520), (0, -90), pivot=(0.5, 1)))
     mask = obj("SettingsMask", [], [row], active=False, rect=rect((160, 520), (0, 0)))
@@ -129,6 +132,34 @@ def settings_panel(home_target=None, tune="bgm_home"):
     music["components"][1]["onClick"] = [bind(panel, "SettingsManager", "BGMControl", 1)]
     sound_btn["components"][1]["onClick"] = [bind(panel, "SettingsManager", "SoundControl", 1)]
     return panel
+
+
+SETTINGS_ROW_DEPTH = 2  # buttons under each other before the row goes on in a column to the left
+
+
+def place_in_settings_row(buttons):
+    """Lays the row's buttons out under the settings button, two to a column, further columns to the left, so that
+    the open row stays clear of the buttons in the bottom corners on every screen."""
+    for i, b in enumerate(buttons):
+        column, place = divmod(i, SETTINGS_ROW_DEPTH)
+        b["rect"]["position"] = [-170 * column, -10 - 170 * place]
+
+
+def language_button():
+    """The settings row's language button: the language's own name on a globe; each tap switches to the next."""
+    name = label("LanguageName", tr("language.name"), (130, 70), (0, 3), font_size=40, color=INK)
+    b = button("LanguageButton", "ui_btn_language", (0, 0), [], children=[name])
+    b["components"].append(comp("LanguageButton"))
+    b["components"][1]["onClick"] = [bind(b, "LanguageButton", "NextLanguage")]
+    return b
+
+
+def tap_to_place_button():
+    """The settings row's tap-to-place switch (a finger tapping): off by default, kept under "TapToPlace"."""
+    btn = button("TapPlaceButton", "ui_btn_tap_off", (0, 0), [],
+                 extra=[comp("TapToPlaceButton", onSprite=art("ui_btn_tap_on"), offSprite=art("ui_btn_tap_off"))])
+    btn["components"][1]["onClick"] = [bind(btn, "TapToPlaceButton", "TapPlaceControl")]
+    return btn
 
 
 def more_games_panel(panel_parent_children):
@@ -159,7 +190,7 @@ def more_games_panel(panel_parent_children):
     right = button("PageRight", "ui_btn_next", (560, -330), [], size=(120, 120))
     close = button("MoreGamesClose", "ui_btn_close", (650, 380), [bind(panel, "GameObject", "SetActive", False)])
     window = image("MoreGamesWindow", "ui_more_games_panel", (1400, 860), (0, 0), children=[
-        label("MoreGamesTitle", "More Games", (700, 100), (40, 330), font_size=60, color=WHITE),
+        label("MoreGamesTitle", tr("moregames.title"), (700, 100), (40, 330), font_size=60, color=WHITE),
         content, start, end, dot, left, right, close])
     panel["children"] = [image("MoreGamesDim", "ui_dim", None, color=[1, 1, 1, 0.8], layout=FILL), window, feed]
     panel["components"] = [comp("MoreGameControl", xmlldr={"object": ref(feed), "component": "XMLLoader"},
@@ -183,8 +214,8 @@ def exit_panel():
     yes = button("ExitYes", "ui_btn_yes", (-160, -170), [bind(root, "ExitPanel", "ExitApplication")])
     no = button("ExitNo", "ui_btn_no", (160, -170), [bind(root, "ExitPanel", "ClosePanel")])
     content = image("ExitWindow", "ui_panel", (1000, 700), (0, 0), children=[
-        label("ExitTitle", "Leaving already?", (800, 100), (0, 256), font_size=60, color=WHITE),
-        label("ExitText", "Do you want to stop playing?", (800, 200), (0, 40), font_size=56, color=INK),
+        label("ExitTitle", tr("exit.title"), (800, 100), (0, 256), font_size=60, color=WHITE),
+        label("ExitText", tr("exit.text"), (800, 200), (0, 40), font_size=56, color=INK),
         yes, no])
     question = image("ExitBackdrop", "ui_dim", None, color=[1, 1, 1, 0.85], active=False, children=[content],
                      layout=FILL)
@@ -212,7 +243,7 @@ def parental_gate(name, passed):
                                            color=INK)]))
     back = button(f"{name}Back", "ui_btn_close", (560, 360), [bind(gate, "ParentalGate", "Close")])
     window = image(f"{name}Window", "ui_panel", (1240, 900), (0, -20), children=[
-        label(f"{name}Title", "For grown-ups", (800, 100), (0, 326), font_size=60, color=WHITE),
+        label(f"{name}Title", tr("gate.title"), (800, 100), (0, 326), font_size=60, color=WHITE),
         question, answer] + keys + [back])
     backdrop = image(f"{name}Backdrop", "ui_dim", None, color=[1, 1, 1, 0.9], active=False, children=[window],
                      layout=FILL)

@@ -5,6 +5,7 @@ shows at least that rectangle on any screen from 4:3 to 21:9 and grows beyond it
 bottom (docs/ui.md): play areas stay inside it, corner buttons are anchored to the corners of the `safe_area` (`corner`),
 backgrounds cover the screen (`background`) and full-screen dims stretch over it (`FILL`).
 """
+import functools
 import json
 import os
 
@@ -130,8 +131,47 @@ def background(name, sprite, children=(), active=True, raycast=False, size=(1920
                active=active, rect=rect(size))
 
 
+STRINGS = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "strings")
+
+
+@functools.lru_cache(maxsize=None)
+def english_texts():
+    """Every key -> text of the English strings table (assets/strings/en/*.json)."""
+    texts = {}
+    folder = os.path.join(STRINGS, "en")
+    for file in sorted(os.listdir(folder)):
+        if file.endswith(".json"):
+            with open(os.path.join(folder, file)) as f:
+                texts.update(json.load(f))
+    return texts
+
+
+class TextKey:
+    """A text of the strings table named by its key; a label given one shows it in the player's language."""
+
+    def __init__(self, key):
+        self.key = key
+
+    def __repr__(self):
+        return f"tr({self.key!r})"
+
+
+def tr(key):
+    """The text `key` of the strings table (docs/languages.md): label(..., tr("menu.card.kitchen"), ...). Refuses a
+    key the English table lacks, so a typo stops the generator rather than showing a key in the game."""
+    if key not in english_texts():
+        raise KeyError(f"no English text for '{key}' in assets/strings/en")
+    return TextKey(key)
+
+
+def text_fields(text):
+    """The Text fields that show `text`: a literal, or a key of the strings table (tr)."""
+    return {"textKey": text.key} if isinstance(text, TextKey) else {"text": text}
+
+
 def label(name, text, size, position=(0, 0), font_size=48, color=(0.23, 0.21, 0.38, 1), align=4, active=True):
-    return obj(name, [comp("Text", text=text, fontSize=font_size, color=list(color), alignment=align,
+    """A text in a rectangle: `text` is a literal or tr("key"); a text too big for its rectangle shrinks to fit."""
+    return obj(name, [comp("Text", **text_fields(text), fontSize=font_size, color=list(color), alignment=align,
                            raycastTarget=False)], active=active, rect=rect(size, position))
 
 

@@ -135,8 +135,18 @@ void CleaningManager::Start() {
             DragHit[k]->SetName(std::to_string(k));
         }
     }
+    if (!DragObjects.empty()) {
+        ShowDropCount();
+    }
     if (isSelfStart) {
         InitGame();
+    }
+}
+
+// The counter counts out of the parts there are to place: a fixed total would read "6/15" when all six are on.
+void CleaningManager::ShowDropCount() {
+    if (dragCountText) {
+        dragCountText->text = std::to_string(dragCount) + "/" + std::to_string(DragObjects.size());
     }
 }
 
@@ -239,9 +249,7 @@ void CleaningManager::EndDragItems() {
                 ErrorThrow("Drag End Item Not Set");
             }
             ++dragCount;
-            if (dragCountText) {
-                dragCountText->text = std::to_string(dragCount) + "/15";
-            }
+            ShowDropCount();
             if (auto* sounds = settingMngr.get()) {
                 sounds->RevealSnd();
             }

@@ -15,7 +15,7 @@ class ParticleSystem;
 class SettingsManager;
 class Text;
 
-// One cleaning activity: a drag-and-drop stage (dirty parts onto their targets, counted as "n/15"), then a
+// One cleaning activity: a drag-and-drop stage (dirty parts onto their targets, counted as "placed/parts"), then a
 // cleaning stage in which tools are handed out in `cleaningOrder` and rubbed over dirt pieces until the progress
 // bar reaches 98 %. A wall clock shows the device's time. Every entry point is bound in scene data.
 class CleaningManager : public Component {
@@ -91,6 +91,7 @@ public:
 
 private:
     void checkDragItemEnd();
+    void ShowDropCount();
     void ProgressEndCheck();
     void checkCleaningEnd();
     static void checkCanvasGroup(GameObject* obj);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <stdexcept>
 
+#include "platform/lang/string_table.h"
 #include "platform/reflect/config_index.h"
 #include "platform/reflect/load_context.h"
 #include "platform/reflect/type_registry.h"
@@ -26,6 +28,17 @@ void ForEachStaged(World& world, const std::function<void(GameObject&)>& visit) 
     for (Transform* root : world.Roots()) {
         walk(root);
     }
+}
+
+// The strings table of an asset root, read once per run.
+const StringTable& StringsUnder(const std::filesystem::path& assetRoot) {
+    static std::map<std::filesystem::path, StringTable> tables;
+    auto found = tables.find(assetRoot);
+    if (found == tables.end()) {
+        std::vector<std::string> problems; // reported once by `sudsy validate` (StringTableProblems)
+        found = tables.emplace(assetRoot, StringTable::Load(assetRoot / "strings", problems)).first;
+    }
+    return found->second;
 }
 
 } // namespace
@@ -81,6 +94,22 @@ void ConfigCheck::Asset(std::string_view field, const std::string& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(m_ctx.assetRoot / path, error)) {
         Problem(field, "names the asset \"" + path + "\", which is not a file under the asset directory");
+    }
+}
+
+void ConfigCheck::TextKey(std::string_view field, const std::string& key) {
+    const StringTable& table = StringsUnder(m_ctx.assetRoot);
+    std::string missing;
+    for (const std::string& language : table.Languages()) {
+        if (table.Find(language, key) == nullptr) {
+            missing += (missing.empty() ? "" : ", ") + language;
+        }
+    }
+    if (table.Empty()) {
+        missing = "every language (no strings folder)";
+    }
+    if (!missing.empty()) {
+        Problem(field, "the text key '" + key + "' is missing in " + missing);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     void Scene(std::string_view field, const std::string& name);
     // A file under the asset directory the code opens.
     void Asset(std::string_view field, const std::string& path);
+    // A key of the strings table the code shows: every language must have it (English too).
+    void TextKey(std::string_view field, const std::string& key);
     // Whether the scene file holds an object of this name (active or not).
     bool SceneHasObject(std::string_view name) const;
 

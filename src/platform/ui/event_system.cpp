@@ -7,6 +7,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
+#include "platform/time/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -151,8 +152,20 @@ void EventSystem::DispatchPointer() {
     if (!input) {
         return;
     }
-    if (input->PointerPressedThisFrame()) {
+    if (m_carry.running) {
+        StepCarry(*input);
+        return;
+    }
+    if (GameObject* picked = m_picked.Item(); picked && !IsPickable(picked)) {
+        PutBack();
+    }
+    m_picked.Animate(Time::UnscaledDeltaTime());
+    if (input->PointerPressedThisFrame() && !TapPress(input->PressPosition())) {
         Press(input->PressPosition());
+    }
+    if (m_carry.running) {
+        StepCarry(*input);
+        return;
     }
     if (!m_pressed) {
         return;
@@ -168,21 +181,25 @@ void EventSystem::SceneUnloaded() {
     m_pointer = {};
     m_pressed = false;
     m_selected = nullptr;
+    m_carry = {};
+    m_picked = {};
 }
 
 void EventSystem::CancelPress() {
-    if (!m_pressed) {
-        return;
-    }
-    m_pointer.eligibleForClick = false;
-    if (m_pointer.dragging) {
-        // Drag handlers read the pointer too: it goes back with the object.
-        if (InputState* input = Input::State()) {
-            input->WarpPointer(m_pointer.pressPosition);
+    // An item being carried to its place was dragged from where it lay: it goes back there like any drag.
+    m_carry = {};
+    if (m_pressed) {
+        m_pointer.eligibleForClick = false;
+        if (m_pointer.dragging) {
+            // Drag handlers read the pointer too: it goes back with the object.
+            if (InputState* input = Input::State()) {
+                input->WarpPointer(m_pointer.pressPosition);
+            }
+            Move(m_pointer.pressPosition);
         }
-        Move(m_pointer.pressPosition);
+        Release(m_pointer.pressPosition);
     }
-    Release(m_pointer.pressPosition);
+    PutBack();
 }
 
 void EventSystem::Press(glm::vec2 position) {
@@ -249,6 +266,7 @@ void EventSystem::Release(glm::vec2 position) {
     if (m_pointer.dragging) {
         Execute(m_pointer.pointerDrag.get(), PointerEventType::EndDrag, m_pointer);
     }
+    PickOnRelease(position);
     m_pressed = false;
     m_pointer.dragging = false;
     m_pointer.eligibleForClick = false;

@@ -10,12 +10,14 @@
 #include "platform/scene/engine_service.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/tap_selection.h"
 #include "platform/ui/ui_order.h"
 
 namespace sudsy {
 
 class Canvas;
 class Graphic;
+class InputState;
 class Transform;
 
 enum class PointerEventType { PointerDown, PointerUp, PointerClick, InitializePotentialDrag, BeginDrag, Drag, EndDrag };
@@ -87,8 +89,25 @@ public:
 
     // Lets go of the pointer without a drop or a click: a dragged object is dragged back to where the press began
     // and released there (so it goes home), the pressed object gets its pointer-up. The rest of that press is
-    // ignored. For the game going into the background.
+    // ignored. An item picked up by a tap is put back, and one on its way to a place is carried home the same way.
+    // For the game going into the background.
     void CancelPress();
+
+    // Tap-to-place, for children who cannot drag yet (dragging works as well). A tap on an item that takes drags
+    // picks it up: it lifts and rocks. The next press on a place carries it there along the drag path -
+    // begin-drag, kTapGlideSeconds of drags gliding to the finger, end-drag where the finger lets go - so every
+    // activity judges the drop as it judges a drag. Held after the glide, the item rubs in small circles under the
+    // finger (for tools that clean or paint) and stays picked up when let go. A press on the picked item or where
+    // nothing but the backdrop is drawn puts it back; a press on another item or on a widget puts it back and goes
+    // on as usual.
+    void SetTapToPlace(bool on);
+    bool TapToPlace() const { return m_tapToPlace; }
+    // The item picked up by a tap, or nullptr.
+    GameObject* TapPicked() const { return m_picked.Item(); }
+    static constexpr float kTapGlideSeconds = 0.3f;
+    // The circles of a held item, in pixels at the 1080-pixel reference height, and turns per second.
+    static constexpr float kTapRubRadius = 28.0f;
+    static constexpr float kTapRubTurns = 2.0f;
 
     struct Hit {
         Graphic* graphic = nullptr;
@@ -114,9 +133,38 @@ private:
     void Move(glm::vec2 position);
     void Release(glm::vec2 position);
 
+    // Tap-to-place (event_system_tap.cpp).
+    bool TapPress(glm::vec2 position);
+    void PickOnRelease(glm::vec2 position);
+    void StartCarry(glm::vec2 to);
+    void StepCarry(const InputState& input);
+    void PutBack();
+    // An item a tap may pick up: active, touchable, and its drags go to an EventTrigger of its own.
+    static bool IsPickable(GameObject* object);
+    // The nearest handler of the hit is a widget (a button, a slider, a scroll view...), not a bound trigger.
+    static bool IsWidget(const Hit& hit);
+    // A picture is drawn at the point, touchable or not, other than a backdrop that covers the whole screen.
+    bool DrawnAt(glm::vec2 screen);
+
+    struct Carry {
+        bool running = false;
+        // The finger: where it is, whether it let go, whether it was still down when the glide arrived.
+        glm::vec2 finger{0.0f};
+        bool released = false;
+        bool held = false;
+        float elapsed = 0.0f;
+        // Where the pointer was last put, to tell the finger's own moves from it.
+        glm::vec2 warped{0.0f};
+    };
+
     PointerEventData m_pointer;
     bool m_pressed = false;
     Ref<GameObject> m_selected;
+    bool m_tapToPlace = false;
+    // The item just put back by a press on it: that press does not pick it up again.
+    Ref<GameObject> m_putBack;
+    TapSelection m_picked;
+    Carry m_carry;
     std::vector<UiOrder::Entry> m_entries;
     struct CachedView {
         Canvas* canvas = nullptr;

@@ -115,6 +115,7 @@ protected:
 
 TEST_F(CleaningManagerTest, NamesItemsByGroupAndDropsOnlyOnTheirOwnTarget) {
     Load({});
+    EXPECT_EQ(Count(), "0/5") << "the counter shows how many parts there are from the start";
     std::vector<std::string> names;
     for (int i = 0; i < 5; ++i) {
         names.push_back(Item(i)->Name());
@@ -143,7 +144,7 @@ TEST_F(CleaningManagerTest, NamesItemsByGroupAndDropsOnlyOnTheirOwnTarget) {
     EXPECT_FALSE(Item(3)->ActiveSelf());
     EXPECT_TRUE(game->DragEndObjs[3]->ActiveSelf());
     EXPECT_FALSE(game->DragEndObjs[2]->ActiveSelf());
-    EXPECT_EQ(Count(), "1/15");
+    EXPECT_EQ(Count(), "1/5") << "the counter counts out of the parts there are";
 }
 
 TEST_F(CleaningManagerTest, WithoutProceedToCleanTheDragStageEndsAlone) {
@@ -152,7 +153,7 @@ TEST_F(CleaningManagerTest, WithoutProceedToCleanTheDragStageEndsAlone) {
     for (int i = 0; i < 5; ++i) {
         w.Drag(glm::vec2(Item(i)->GetTransform().Position()), targets[i]);
     }
-    EXPECT_EQ(Count(), "5/15");
+    EXPECT_EQ(Count(), "5/5");
     EXPECT_EQ(w.CountLog("DRAG AND DROP FINISHED"), 1);
     EXPECT_EQ(std::count(Probe::Journal().begin(), Probe::Journal().end(), "done.Ping"), 1);
     EXPECT_FALSE(w.HasLog("CLEANING PROCESS STARTED"));
