@@ -37,6 +37,8 @@ struct AppOptions {
     bool demo = false;
     // Random input events for the monkey tester; 0: none.
     std::int64_t monkeyEvents = 0;
+    // The share of the monkey's events that press Back (which asks whether to quit); kept rare so that it goes deep.
+    double monkeyBack = 0.001;
     // Reload the running scene when its file or an asset it names changes (SceneWatcher).
     bool watch = false;
     // Print the frame count, game seconds per wall second, the median and the worst frame at the end.

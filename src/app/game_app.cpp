@@ -127,7 +127,7 @@ int RunGame(const AppOptions& options) {
         }
         MonkeyTester* monkey = nullptr;
         if (options.monkeyEvents > 0) {
-            monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents));
+            monkey = &engine.AddService(std::make_unique<MonkeyTester>(options.monkeyEvents, options.monkeyBack));
             // A child's random taps must never leave the game: every link the monkey gets opened is counted,
             // and none goes to the system.
             UrlOpener::SetRecording(true);
@@ -155,16 +155,21 @@ int RunGame(const AppOptions& options) {
                 break;
             }
             if (!options.frames && !options.seconds && monkey && monkey->Finished()) {
+                monkey->Report().Finish();
                 const std::size_t links = UrlOpener::Recorded().size();
                 Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent, " + std::to_string(links) +
                           " links opened");
                 if (links > 0) {
+                    for (const UrlOpenRecord& record : UrlOpener::Recorded()) {
+                        Log::Info("Monkey: link opened: " + record.url);
+                    }
                     Log::Error("Monkey: random taps got past the grown-up question to a link");
                     exitCode = 1;
                 }
                 break;
             }
-            if (engine.QuitRequested() && monkey) {
+            // The system asking the program to end (a signal, the window closed) ends a monkey run too.
+            if (engine.QuitRequested() && monkey && !render->Device().QuitRequested()) {
                 // A monkey that found the way out starts the game over and goes on.
                 Log::Info("Monkey: the game asked to quit; starting over");
                 engine.CancelQuit();

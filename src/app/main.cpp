@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     app.add_flag("--demo", options.demo, "Play the demo session from a fresh store (the store given is cleared)");
     app.add_option("--monkey", options.monkeyEvents, "Send this many random taps, drags and key presses")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--monkey-back", options.monkeyBack,
+                   "Share of the monkey's events that press Back, from 0 to 1 (default 0.001: quitting is rare)")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--debug", options.debugLog, "Print debug log lines");
     app.add_flag("--physics-debug", options.physicsDebug,
                  "Draw the physics shapes, joints and contacts over the scene");

@@ -1,11 +1,15 @@
 #include "flow/parental_gate.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/settings_manager.h"
 #include "platform/lang/strings.h"
 #include "platform/log/log.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
+#include "platform/time/time.h"
 #include "platform/ui/text.h"
 #include "platform/util/random.h"
 
@@ -15,6 +19,24 @@ namespace {
 // The question and the digits' words, in the player's language.
 constexpr const char* kQuestionKey = "gate.question";
 constexpr const char* kNumberKey = "gate.number.";
+// Shown instead of the question while the gates wait after wrong answers.
+constexpr const char* kWaitKey = "gate.wait";
+
+// Wrong answers in a row and the end of the wait, shared by every gate for the run of one engine.
+struct WrongAnswers {
+    const Engine* engine = nullptr;
+    int inARow = 0;
+    double waitUntil = 0.0;
+};
+
+WrongAnswers& Wrong() {
+    static WrongAnswers wrong;
+    // Another engine (a new game, a test's world) starts with a clean count.
+    if (wrong.engine != Engine::Current()) {
+        wrong = WrongAnswers{Engine::Current()};
+    }
+    return wrong;
+}
 
 } // namespace
 
@@ -38,6 +60,19 @@ void ParentalGate::describe(TypeInfo<ParentalGate>& t) {
         .doc("The way back: closes without passing.")
         .about("The grown-up question in front of a way out of the game: three digits in words, tapped on the "
                "number buttons in that order.");
+}
+
+double ParentalGate::WaitLeft() {
+    return std::max(0.0, Wrong().waitUntil - Time::RealTimeSinceStart());
+}
+
+void ParentalGate::CountWrongAnswer() {
+    WrongAnswers& wrong = Wrong();
+    if (++wrong.inARow < kFreeWrongAnswers) {
+        return;
+    }
+    const int doublings = std::min(wrong.inARow - kFreeWrongAnswers, 10);
+    wrong.waitUntil = Time::RealTimeSinceStart() + std::min(kLongestWait, kFirstWait * std::pow(2.0, doublings));
 }
 
 bool ParentalGate::IsOpen() const {
@@ -69,7 +104,7 @@ void ParentalGate::Open(Value value) {
     tapped = 0;
     pending = std::move(value);
     if (Text* text = question.get()) {
-        text->text = Strings::Get(kQuestionKey) + "\n" + Question();
+        text->text = WaitLeft() > 0.0 ? Strings::Get(kWaitKey) : Strings::Get(kQuestionKey) + "\n" + Question();
     }
     ShowAnswer();
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
@@ -94,8 +129,14 @@ void ParentalGate::Press(int digit) {
     if (SettingsManager* sound = SettingsManager::Instance.get()) {
         sound->BtnClickSnd();
     }
+    if (WaitLeft() > 0.0) {
+        Log::Debug("ParentalGate: '" + GetGameObject().Name() + "' waits after wrong answers");
+        Close();
+        return;
+    }
     if (digit != digits.at(static_cast<std::size_t>(tapped))) {
         Log::Debug("ParentalGate: '" + GetGameObject().Name() + "' refused a wrong digit");
+        CountWrongAnswer();
         Close();
         return;
     }
@@ -105,6 +146,7 @@ void ParentalGate::Press(int digit) {
         return;
     }
     // Closed first: the way out may load another scene or come back to this gate.
+    Wrong().inARow = 0;
     Close();
     const Value value = std::exchange(pending, Value{});
     passed.Invoke(value);

@@ -20,6 +20,11 @@ class Text;
 // The right three digits close it and fire `passed`, the way out's own action. Each opening asks a new question,
 // drawn from the game's random source (`--seed` repeats it); Close is the way back.
 //
+// A finger that keeps tapping would get through by chance in the end, so after three wrong answers in a row every
+// gate of the game waits before it takes an answer again: 30 s, doubling with each further wrong answer up to
+// 15 min. Asked while waiting, a gate opens with a line that says so and its number buttons only close it; a right
+// answer ends the waiting. The count is kept for the game's run (not stored): starting the game afresh clears it.
+//
 // One gate per way out; a gate in front of several (the icons of the more-games panel) is asked with AskFor(n),
 // and `passed` hands n to its bindings that carry no argument of their own.
 class ParentalGate : public Component {
@@ -49,11 +54,18 @@ public:
     void Close();
 
     bool IsOpen() const;
+    // Seconds of real time before the gates take an answer again; 0 when they take one now.
+    static double WaitLeft();
     // The words of the digits asked for, as the question shows them.
     std::string Question() const;
 
+    static constexpr int kFreeWrongAnswers = 3;
+    static constexpr double kFirstWait = 30.0;
+    static constexpr double kLongestWait = 15.0 * 60.0;
+
 private:
     void Open(Value value);
+    static void CountWrongAnswer();
     void ShowAnswer();
 };
 

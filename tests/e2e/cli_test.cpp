@@ -230,3 +230,18 @@ TEST_F(CliTest, MalformedScreenOptionsAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A monkey run starts the game over when the game quits, but the system asking the program to end (SIGTERM,
+// Ctrl-C) ends it: before, it reloaded the first scene every frame and never stopped.
+TEST_F(CliTest, AMonkeyRunEndsWhenTheSystemAsksTheProgramToEnd) {
+    const std::string command = "env SDL_VIDEODRIVER=dummy ALSOFT_DRIVERS=null timeout -s KILL 60 " +
+                                std::string(SUDSY_BINARY_DIR) + "/src/sudsy --headless --monkey 100000000 --prefs " +
+                                Path("p.db") + " > " + Path("out.txt") +
+                                " 2>&1 & game=$!; sleep 2; kill -TERM $game; " + "wait $game";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+} // namespace

@@ -113,6 +113,53 @@ TEST_F(ParentalGateTest, EachOpeningAsksANewQuestionThatTheSeedRepeats) {
     EXPECT_EQ(questions(), first);
 }
 
+// A finger that keeps tapping: after three wrong answers in a row the gates wait, 30 s and then twice as long for
+// each further wrong answer; meanwhile even the right digits pass nothing. A right answer ends the waiting.
+TEST_F(ParentalGateTest, WrongAnswersInARowMakeTheGatesWaitLongerEachTime) {
+    auto answerWrong = [&] {
+        gate_->Ask();
+        gate_->Press((gate_->digits[0] + 1) % 10);
+    };
+    auto answerRight = [&] {
+        gate_->Ask();
+        const auto digits = gate_->digits;
+        for (const int digit : digits) {
+            gate_->Press(digit);
+        }
+    };
+    for (int i = 0; i < ParentalGate::kFreeWrongAnswers - 1; ++i) {
+        answerWrong();
+    }
+    EXPECT_EQ(ParentalGate::WaitLeft(), 0.0);
+    answerWrong();
+    EXPECT_NEAR(ParentalGate::WaitLeft(), 30.0, 0.1);
+    // Asked while waiting: it says so, and the right answer does not pass.
+    answerRight();
+    EXPECT_EQ(Opened(), 0u);
+    gate_->Ask();
+    EXPECT_EQ(Shown("Question"), "Too many wrong numbers.\nPlease wait a little.");
+    gate_->Close();
+    w.Advance(30.1, 0.25);
+    answerWrong();
+    EXPECT_NEAR(ParentalGate::WaitLeft(), 60.0, 0.1);
+    w.Advance(60.1, 0.25);
+    answerRight();
+    EXPECT_EQ(Opened(), 1u);
+    // The count starts again: the next wrong answers are free.
+    answerWrong();
+    EXPECT_EQ(ParentalGate::WaitLeft(), 0.0);
+}
+
+// However many wrong answers, the wait stays within a quarter of an hour, so a grown-up is never shut out for long.
+TEST_F(ParentalGateTest, TheWaitNeverGrowsPastAQuarterOfAnHour) {
+    for (int i = 0; i < 12; ++i) {
+        w.Advance(ParentalGate::WaitLeft() + 0.1, 0.5);
+        gate_->Ask();
+        gate_->Press((gate_->digits[0] + 1) % 10);
+    }
+    EXPECT_NEAR(ParentalGate::WaitLeft(), 15 * 60.0, 0.1);
+}
+
 // A gate left without its panel keeps its way out shut and says so.
 TEST_F(ParentalGateTest, AGateWithoutItsPanelKeepsTheWayOutShut) {
     gate_->panel = Ref<GameObject>();
