@@ -1,9 +1,11 @@
 #include "platform/ads/picture_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "platform/data/reader_limits.h"
 #include "platform/net/xml.h"
 
 namespace sudsy {
@@ -156,6 +158,16 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
     if (!document.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         return Refused(PictureFormat::Svg, "damaged SVG: " + document.Error());
     }
+    const XmlShape shape = document.Shape();
+    if (shape.depth > ReaderLimits::kSvgDepth) {
+        return Refused(PictureFormat::Svg,
+                       "SVG nested deeper than the limit of " + std::to_string(ReaderLimits::kSvgDepth) + " levels");
+    }
+    if (shape.elements > ReaderLimits::kSvgElements) {
+        return Refused(PictureFormat::Svg, "SVG of " + std::to_string(shape.elements) +
+                                               " elements, over the limit of " +
+                                               std::to_string(ReaderLimits::kSvgElements));
+    }
     XmlNode svg;
     for (const XmlNode& child : document.Root().Children()) {
         if (!child.Name().empty()) {
@@ -186,6 +198,12 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
     if (!ParseViewBox(svg.Attribute("viewBox"), box)) {
         return Refused(PictureFormat::Svg, "SVG without a size in pixels or four plain numbers for its view box");
     }
+    if (std::any_of(std::begin(box), std::end(box),
+                    [](double v) { return std::abs(v) > ReaderLimits::kSvgCoordinate; })) {
+        return Refused(PictureFormat::Svg, "SVG view box past the limit of " +
+                                               std::to_string(static_cast<long>(ReaderLimits::kSvgCoordinate)) +
+                                               " either side of 0");
+    }
     CheckSize(box[2], box[3], header);
     return header;
 }
@@ -193,6 +211,10 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 PictureHeader PictureCheck::Read(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > ReaderLimits::kPictureBytes) {
+        return Refused(PictureFormat::Png, std::to_string(bytes.size()) + " bytes, over the limit of " +
+                                               std::to_string(ReaderLimits::kPictureBytes) + " bytes for a picture");
+    }
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n")) {
         if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
             return Refused(PictureFormat::Png, "damaged PNG");

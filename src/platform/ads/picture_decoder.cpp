@@ -77,11 +77,11 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::Decode(RequestId id, std::string bytes, glm::ivec2 slot, std::shared_ptr<PictureBudget> budget,
-                            Done done) {
+                            Done done, Decoded decoded) {
     m_pending->Add(id, std::move(done));
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({id, std::move(bytes), slot, std::move(budget)});
+        m_jobs.push_back({id, std::move(bytes), slot, std::move(budget), std::move(decoded)});
     }
     m_wake.notify_one();
 }
@@ -109,6 +109,9 @@ void PictureDecoder::Run() {
         }
         const auto* data = reinterpret_cast<const std::uint8_t*>(job.bytes.data());
         DecodedPicture picture = DecodeNow({data, job.bytes.size()}, job.slot, job.budget.get(), m_stop);
+        if (picture.surface && job.decoded) {
+            job.decoded(job.bytes);
+        }
         m_queue.Post([weak = std::weak_ptr<Pending>(m_pending), id = job.id, picture = std::move(picture)]() mutable {
             if (auto pending = weak.lock()) {
                 pending->Run(id, std::move(picture));

@@ -14,6 +14,14 @@ namespace {
 
 using namespace picture_test;
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
     for (std::uint32_t v : {width, height}) {
@@ -80,6 +88,21 @@ TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
         {"svg in inches", Bytes(R"(<svg width="100in" height="100in"/>)"), 0, 0},
         {"svg with a spaced width", Bytes(R"(<svg width=" 100" height="100"/>)"), 0, 0},
         {"svg without size", Bytes("<svg></svg>"), 0, 0},
+        // Past the reader limits: view box numbers, nesting, elements, bytes.
+        {"svg view box far from 0", Bytes(R"(<svg viewBox="-2e6 0 100 100"/>)"), 0, 0},
+        {"svg nested 65 deep",
+         Bytes("<svg width=\"10\" height=\"10\">" + Repeat("<g>", 64) + Repeat("</g>", 64) + "</svg>"), 0, 0},
+        {"svg nested 64 deep",
+         Bytes("<svg width=\"10\" height=\"10\">" + Repeat("<g>", 63) + Repeat("</g>", 63) + "</svg>"), 10, 10},
+        {"svg of 20001 elements", Bytes("<svg width=\"10\" height=\"10\">" + Repeat("<rect/>", 20000) + "</svg>"), 0,
+         0},
+        {"png of 9 MiB",
+         Bytes(EncodePng(16, 16, PngKind::Rgba8,
+                         [](int, int) {
+                             return Rgba{1, 2, 3, 4};
+                         }) +
+               std::string(9 << 20, '\0')),
+         0, 0},
         {"html", Bytes("<html><body>Not found</body></html>"), 0, 0},
         {"empty", {}, 0, 0},
     };
