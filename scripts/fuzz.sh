@@ -40,7 +40,11 @@ while read -r target seeds; do
     [[ -f "$root/fuzz/dictionaries/$target.dict" ]] && dict=("-dict=$root/fuzz/dictionaries/$target.dict")
     log="$build/$target.log"
     result=ok
-    "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    # The picture decoder's leaks inside SDL2_image, built without frame pointers, are matched by the library
+    # function that made them (tests/lsan.supp), which takes full stacks at every allocation (at a cost in speed).
+    unwind=()
+    [[ $target == picture ]] && unwind=(env "ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0")
+    "${unwind[@]}" "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1 || result=FAILED
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")

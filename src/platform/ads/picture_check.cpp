@@ -102,12 +102,20 @@ PictureHeader ReadGif(std::span<const std::uint8_t> bytes) {
             }
             ++at;
             break;
-        case 0x2C: // image descriptor: left, top, width, height
+        case 0x2C: { // image descriptor: left, top, width, height, flags, then a local colour table and the data
             if (at + 10 > bytes.size()) {
+                return Refused(PictureFormat::Gif, "damaged GIF");
+            }
+            // SDL2_image reads a local colour table cut off by the end of the file, or an LZW code size past 8,
+            // into allocations of gigabytes: the frame's table and its code size must be there and sound.
+            const std::size_t table = (bytes[at + 9] & 0x80) != 0 ? std::size_t{3} << ((bytes[at + 9] & 0x07) + 1) : 0;
+            const std::size_t codeSize = at + 10 + table;
+            if (codeSize >= bytes.size() || bytes[codeSize] < 1 || bytes[codeSize] > 8) {
                 return Refused(PictureFormat::Gif, "damaged GIF");
             }
             CheckSize(Le16(&bytes[at + 5]), Le16(&bytes[at + 7]), header);
             return header;
+        }
         case 0x3B:
             return Refused(PictureFormat::Gif, "GIF without a picture");
         default:

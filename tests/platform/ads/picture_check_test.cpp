@@ -52,6 +52,11 @@ std::vector<std::uint8_t> Gif(int canvasW, int canvasH, int frameW, int frameH, 
     return Bytes(bytes);
 }
 
+std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
 TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
     struct Case {
         const char* name;
@@ -72,6 +77,8 @@ TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
         {"gif frame over the limit on a small canvas", Gif(1, 1, 8192, 8192), 0, 0},
         {"gif canvas over the limit", Gif(65535, 65535, 1, 1), 0, 0},
         {"gif frame without a size", Gif(10, 10, 0, 10), 0, 0},
+        {"gif frame whose colour table is cut off", Patched(Gif(4, 4, 4, 4), 22, 0xFF), 0, 0},
+        {"gif frame with an LZW code size past 8", Patched(Gif(4, 4, 4, 4), 23, 0xD8), 0, 0},
         {"gif without a frame", Bytes(std::string("GIF89a\x40\x00\x30\x00\x00\x00\x00;", 14)), 0, 0},
         {"gif cut in its extension", Bytes(std::string("GIF89a\x40\x00\x30\x00\x00\x00\x00\x21\xF9\x04", 16)), 0, 0},
         {"jpeg", Bytes(std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x01\x00\x02\x00", 11)), 512, 256},
@@ -128,6 +135,7 @@ TEST(PictureCheck, RegressionInputsAreRefusedBeforeAnyDecoding) {
         {"svg_nested_8192.svg", "<svg> inside"},
         {"svg_viewbox_leading_space.svg", "view box"},
         {"png_chunk_claims_2gb.png", "damaged PNG"},
+        {"gif_local_colour_table_cut_off.gif", "damaged GIF"},
     };
     const std::atomic<bool> stop{false};
     for (const Case& c : cases) {
