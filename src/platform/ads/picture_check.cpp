@@ -114,6 +114,12 @@ PictureHeader ReadGif(std::span<const std::uint8_t> bytes) {
                 return Refused(PictureFormat::Gif, "damaged GIF");
             }
             CheckSize(Le16(&bytes[at + 5]), Le16(&bytes[at + 7]), header);
+            if (header.refusal.empty()) {
+                // SDL2_image 2.6's GIF reader frees a wild pointer on some LZW data
+                // (fuzz/regressions/picture/gif_lzw_data_sdl_image_frees_a_wild_pointer.gif): downloaded bytes
+                // never reach it.
+                header.refusal = "GIF pictures are not decoded (the decoder at hand is not safe on downloaded files)";
+            }
             return header;
         }
         case 0x3B:

@@ -71,9 +71,9 @@ TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
         {"png cut short", Bytes("\x89PNG\r\n\x1a\n"), 0, 0},
         {"png without its header chunk first", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16) + "12345678"),
          0, 0},
-        {"gif", Gif(64, 48, 64, 48), 64, 48},
-        {"gif frame after an extension", Gif(64, 48, 32, 16, graphicControl), 32, 16},
-        {"gif frame larger than its canvas", Gif(64, 48, 100, 80), 100, 80},
+        // Sound GIFs are refused too: their decoder is not safe (fuzz/regressions/README.md).
+        {"gif", Gif(64, 48, 64, 48), 0, 0},
+        {"gif frame after an extension", Gif(64, 48, 32, 16, graphicControl), 0, 0},
         {"gif frame over the limit on a small canvas", Gif(1, 1, 8192, 8192), 0, 0},
         {"gif canvas over the limit", Gif(65535, 65535, 1, 1), 0, 0},
         {"gif frame without a size", Gif(10, 10, 0, 10), 0, 0},
@@ -136,6 +136,7 @@ TEST(PictureCheck, RegressionInputsAreRefusedBeforeAnyDecoding) {
         {"svg_viewbox_leading_space.svg", "view box"},
         {"png_chunk_claims_2gb.png", "damaged PNG"},
         {"gif_local_colour_table_cut_off.gif", "damaged GIF"},
+        {"gif_lzw_data_sdl_image_frees_a_wild_pointer.gif", "GIF pictures are not decoded"},
     };
     const std::atomic<bool> stop{false};
     for (const Case& c : cases) {
