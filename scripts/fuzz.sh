@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer, ASan and UBSan in build/fuzz and runs each for SECONDS seconds.
 # Usage: scripts/fuzz.sh SECONDS      (./test --fuzz SECONDS)
-# Fails on any crash, leak, sanitizer report or time-out; the input that did it is kept in
+# Fails on any crash, leak, sanitizer report, time-out (10 s), allocation past 1 GiB or process past 4 GiB; the input
+# that did it is kept in
 # build/fuzz/artifacts/<target>/ (copy it into fuzz/regressions/<target>/ with the fix). Each target's corpus in
 # build/fuzz/corpus/<target>/ is kept between runs, so later runs start where earlier ones stopped.
 set -euo pipefail
@@ -44,8 +45,8 @@ while read -r target seeds; do
     # function that made them (tests/lsan.supp), which takes full stacks at every allocation (at a cost in speed).
     unwind=()
     [[ $target == picture ]] && unwind=(env "ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0")
-    "${unwind[@]}" "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1 || result=FAILED
+    "${unwind[@]}" "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+        -malloc_limit_mb=1024 -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1 || result=FAILED
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
     printf '%-22s %12s %10s %s\n' "$target" "${runs:-?}" "${rate:-?}" "$result"
