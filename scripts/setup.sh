@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Sudsy needs when any is missing, then configures and builds.
+# Installs the Debian packages Sudsy needs when any is missing (clang and its libFuzzer for ./test --fuzz), then
+# configures and builds.
 # Usage: scripts/setup.sh BUILD_DIR [extra cmake args...]
 set -euo pipefail
 
 packages=(cmake ninja-build pkg-config g++ ccache libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     fonts-dejavu-core fonts-sil-andika libopenal-dev libsndfile1-dev libbox2d-dev libpugixml-dev
     libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
-    libfmt-dev libglm-dev libsqlite3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev python3 espeak-ng)
+    libfmt-dev libglm-dev libsqlite3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev python3
+    espeak-ng clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

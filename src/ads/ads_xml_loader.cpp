@@ -66,25 +66,27 @@ void AdsXMLLoader::OnDestroy() {
 }
 
 void AdsXMLLoader::FeedArrived(const HttpResult& result) {
-    if (!result.ok) {
-        LogError(result.error);
-        return;
-    }
-    std::string error;
-    bool cutShort = false;
-    if (!ReadFeed(result.body, moreGames, error, &cutShort)) {
-        LogError("malformed feed: " + error);
-        return;
-    }
-    if (cutShort) {
-        Log::Info("Promotion feed: an entry with fewer than four children ends the feed; no picture is fetched");
-        return;
+    FeedFetcher* fetcher = FeedFetcher::Current();
+    if (ReadArrived(result)) {
+        fetcher->KeepFeed(BuildSettings::PromotionFeedUrl(), result.body);
+    } else {
+        // The last copy that read in full, when there is one.
+        const std::optional<std::string> kept = fetcher->KeptFeed(BuildSettings::PromotionFeedUrl());
+        std::string error;
+        bool cutShort = false;
+        std::vector<MoreGameInfo> games;
+        if (!kept || !ReadFeed(*kept, games, error, &cutShort) || cutShort) {
+            return;
+        }
+        Log::Info("Promotion feed \"" + UrlForLog(BuildSettings::PromotionFeedUrl()) +
+                  "\": showing the copy kept offline");
+        moreGames = std::move(games);
     }
     if (moreGames.empty()) {
         return;
     }
     const AdPanelControl* panel = adPanelCtrl.get();
-    m_picture = FeedFetcher::Current()->FetchPicture(
+    m_picture = fetcher->FetchPicture(
         BuildSettings::PromotionFeedUrl(), moreGames[0].potImg,
         PictureSlot::Pixels({panel != nullptr ? panel->gameImg.get() : nullptr, BigAdImage.get()}),
         std::make_shared<PictureBudget>(),
@@ -104,6 +106,24 @@ void AdsXMLLoader::FeedArrived(const HttpResult& result) {
                 big->sprite = sprite;
             }
         });
+}
+
+bool AdsXMLLoader::ReadArrived(const HttpResult& result) {
+    if (!result.ok) {
+        LogError(result.error);
+        return false;
+    }
+    std::string error;
+    bool cutShort = false;
+    if (!ReadFeed(result.body, moreGames, error, &cutShort)) {
+        LogError("malformed feed: " + error);
+        return false;
+    }
+    if (cutShort) {
+        Log::Info("Promotion feed: an entry with fewer than four children ends the feed; no picture is fetched");
+        return false;
+    }
+    return true;
 }
 
 } // namespace sudsy

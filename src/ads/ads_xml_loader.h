@@ -15,7 +15,8 @@ class Image;
 
 // Fetches the full-screen promotion feed (the build settings' address) when it starts, then the first game's
 // picture, which goes to the promotion panel (and to BigAdImage when set). Only the first game is ever shown.
-// Every failure logs "Error" and ends the fetch; the panel then keeps its loading look.
+// Every failure logs "Error" and ends the fetch; the panel then keeps its loading look. With the fetcher's cache, a
+// feed that reads in full is kept, and shown with its kept picture when a later one fails or does not read.
 class AdsXMLLoader : public Component {
 public:
     static void describe(TypeInfo<AdsXMLLoader>& t);
@@ -36,6 +37,8 @@ public:
 
 private:
     void FeedArrived(const HttpResult& result);
+    // Reads the feed as it arrived into moreGames; false, logged, unless it read in full.
+    bool ReadArrived(const HttpResult& result);
 
     RequestId m_feed = 0;
     RequestId m_picture = 0;

@@ -1,5 +1,6 @@
 #include "ads/promo_feed.h"
 
+#include "platform/data/reader_limits.h"
 #include "platform/net/xml.h"
 
 namespace sudsy {
@@ -10,12 +11,27 @@ bool PromoFeed::Read(const std::string& text, const char* xpath, std::size_t fie
     if (cutShort) {
         *cutShort = false;
     }
+    if (text.size() > ReaderLimits::kFeedBytes) {
+        error = std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(ReaderLimits::kFeedBytes) +
+                " bytes for a feed";
+        return false;
+    }
     XmlDocument document;
     if (!document.Parse(text)) {
         error = document.Error();
         return false;
     }
-    for (const XmlNode& node : document.Select(xpath)) {
+    if (document.Shape().depth > ReaderLimits::kFeedDepth) {
+        error = "nested deeper than the limit of " + std::to_string(ReaderLimits::kFeedDepth) + " levels for a feed";
+        return false;
+    }
+    const std::vector<XmlNode> selected = document.Select(xpath);
+    if (selected.size() > ReaderLimits::kFeedEntries) {
+        error = std::to_string(selected.size()) + " entries, over the limit of " +
+                std::to_string(ReaderLimits::kFeedEntries) + " for a feed";
+        return false;
+    }
+    for (const XmlNode& node : selected) {
         const std::vector<XmlNode> children = node.Children();
         if (children.size() < fields) {
             if (cutShort) {

@@ -14,7 +14,8 @@ class PromoFeed {
 public:
     using Entry = std::vector<std::string>;
 
-    // False, with `error` set and `entries` empty, when the text is not well-formed XML.
+    // False, with `error` set and `entries` empty, when the text is not well-formed XML or is past ReaderLimits'
+    // feed figures (bytes, nesting, entries; the error names the limit).
     static bool Read(const std::string& text, const char* xpath, std::size_t fields, std::vector<Entry>& entries,
                      std::string& error, bool* cutShort = nullptr);
 };

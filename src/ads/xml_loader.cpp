@@ -69,22 +69,45 @@ void XMLLoader::OnDestroy() {
 }
 
 void XMLLoader::FeedArrived(const HttpResult& result) {
+    FeedFetcher* fetcher = FeedFetcher::Current();
+    if (ReadArrived(result)) {
+        if (fetcher != nullptr) {
+            fetcher->KeepFeed(BuildSettings::MoreGamesFeedUrl(), result.body);
+        }
+        LoadSmallSprs();
+        return;
+    }
+    // The last copy that read in full, when there is one, rather than nothing or a short list.
+    const std::optional<std::string> kept =
+        fetcher != nullptr ? fetcher->KeptFeed(BuildSettings::MoreGamesFeedUrl()) : std::nullopt;
+    std::string error;
+    bool cutShort = false;
+    std::vector<MoreGameInfo1> games;
+    if (kept && ReadFeed(*kept, games, error, &cutShort) && !cutShort) {
+        Log::Info("More-games feed \"" + UrlForLog(BuildSettings::MoreGamesFeedUrl()) +
+                  "\": showing the copy kept offline");
+        moreGames1 = std::move(games);
+        LoadSmallSprs();
+    }
+}
+
+bool XMLLoader::ReadArrived(const HttpResult& result) {
     if (!result.ok) {
         LogError(result.error);
-        return;
+        return false;
     }
     std::string error;
     bool cutShort = false;
     if (!ReadFeed(result.body, moreGames1, error, &cutShort)) {
         LogError("malformed feed: " + error);
-        return;
+        return false;
     }
     if (cutShort) {
         // The entries before the short one stay listed for the buttons; no icon is fetched.
         Log::Info("More games: an entry with fewer than three children ends the feed; no icon is fetched");
-        return;
+        return false;
     }
-    LoadSmallSprs();
+    return true;
 }
 
 void XMLLoader::LoadSmallSprs() {

@@ -15,7 +15,8 @@ class MoreGameControl;
 
 // Fetches the more-games feed (the build settings' address) when it starts, then every game's icon at once; each
 // icon that arrives goes to moregameCtrl's slot of the same index. Every failure logs "Error" and ends that fetch:
-// a failed feed leaves the list empty, a failed icon leaves its slot's placeholder.
+// a failed feed leaves the list empty, a failed icon leaves its slot's placeholder. With the fetcher's cache, a feed
+// that reads in full is kept, and shown with its kept icons when a later one fails or does not read.
 class XMLLoader : public Component {
 public:
     static void describe(TypeInfo<XMLLoader>& t);
@@ -37,6 +38,8 @@ public:
 
 private:
     void FeedArrived(const HttpResult& result);
+    // Reads the feed as it arrived into moreGames1; false, logged, unless it read in full.
+    bool ReadArrived(const HttpResult& result);
 
     std::vector<RequestId> m_requests;
 };

@@ -12,6 +12,8 @@
 #include "app/script_player.h"
 #include "core/language_button.h"
 #include "platform/ads/ads_service.h"
+#include "platform/ads/feed_cache.h"
+#include "platform/ads/feed_fetcher.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/data/scene_loader.h"
@@ -100,6 +102,11 @@ int RunGame(const AppOptions& options) {
         InstallVibrator(engine);
         // Ad SDKs (simulated on desktop) and the promotion feeds.
         InstallAdsServices(engine, options.ads);
+        // The feeds' offline copies live beside the preferences, in the game's data folder.
+        if (!store->Path().empty()) {
+            engine.GetService<FeedFetcher>()->UseCache(store->Path().parent_path() / "feed-copies",
+                                                       FeedCache::kDefaultCapBytes);
+        }
         // Before the first scene: sprites load into the renderer's textures.
         RenderService* render = InstallRenderForRun(engine, options);
         if (render == nullptr) {

@@ -3,10 +3,12 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/data/json_reader.h"
 #include "platform/log/log.h"
 #include "platform/render/render_service.h"
 #include "platform/scene/engine.h"
@@ -28,8 +30,12 @@ std::vector<std::filesystem::path> SceneWatcher::FilesOf(const std::filesystem::
                                                          const std::filesystem::path& assetRoot) {
     std::vector<std::filesystem::path> files{sceneFile};
     std::ifstream in(sceneFile, std::ios::binary);
-    const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
-    if (scene.is_discarded()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    // Within the scene limits, so that the walk below cannot recurse past them.
+    nlohmann::json scene;
+    std::string error;
+    if (!JsonReader::Parse(text.str(), ReaderLimits::kSceneJson, scene, error)) {
         return files;
     }
     std::set<std::string> seen;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data/reader_limits.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
@@ -88,11 +89,21 @@ bool ScriptPlayer::LoadText(const std::string& text, const std::string& name, st
     m_running = {};
     m_finished = m_failed = false;
     m_failure.clear();
+    if (text.size() > ReaderLimits::kScriptBytes) {
+        error = name + ": " + std::to_string(text.size()) + " bytes, over the limit of " +
+                std::to_string(ReaderLimits::kScriptBytes) + " bytes for a script";
+        return false;
+    }
     std::istringstream lines(text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        if (line.size() > ReaderLimits::kScriptLineBytes) {
+            error = name + ":" + std::to_string(number) + ": a line over the limit of " +
+                    std::to_string(ReaderLimits::kScriptLineBytes) + " bytes";
+            return false;
+        }
         if (!Parse(line, number, name, error)) {
             return false;
         }

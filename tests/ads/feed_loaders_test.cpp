@@ -3,14 +3,18 @@
 #include "ads/more_game_control.h"
 #include "ads/xml_loader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "ads/ads_test_support.h"
+#include "platform/ads/feed_cache.h"
 #include "platform/ads/feed_fetcher.h"
 #include "platform/ads/picture_test_support.h"
 #include "platform/device/build_settings.h"
@@ -160,6 +164,49 @@ TEST(FeedParsing, MoreGamesEntriesAreReadByPositionWithTheirMarkupVerbatim) {
     std::string error;
     EXPECT_FALSE(XMLLoader::ReadFeed("<data><game>", games, error));
     EXPECT_FALSE(error.empty());
+}
+
+// Past a limit the whole feed is refused with the limit named; at the limit it reads.
+TEST(FeedParsing, FeedsPastTheReaderLimitsAreRefusedWhole) {
+    const auto games = [](int count) {
+        std::string xml = "<data>";
+        for (int i = 0; i < count; ++i) {
+            xml += "<game><n>G</n><i>i</i><l>l</l></game>";
+        }
+        return xml + "</data>";
+    };
+    const auto nested = [](int levels) {
+        std::string open;
+        std::string close;
+        for (int i = 0; i < levels; ++i) {
+            open += "<x>";
+            close = "</x>" + close;
+        }
+        return "<data><game><n>" + open + close + "</n><i>i</i><l>l</l></game></data>";
+    };
+    struct Case {
+        std::string xml;
+        std::size_t games;
+        const char* refusal; // nullptr: read
+    };
+    const Case cases[] = {
+        {games(256), 256, nullptr},
+        {games(257), 0, "257 entries, over the limit of 256"},
+        {nested(29), 1, nullptr}, // data, game, n and 29 x elements: 32 levels
+        {nested(30), 0, "nested deeper than the limit of 32 levels"},
+        {"<data>" + std::string((1 << 20) - 13, ' ') + "</data>", 0, nullptr},
+        {"<data>" + std::string(1 << 20, ' ') + "</data>", 0, "over the limit of 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml.substr(0, 80));
+        std::vector<MoreGameInfo1> read;
+        std::string error;
+        EXPECT_EQ(XMLLoader::ReadFeed(c.xml, read, error), c.refusal == nullptr) << error;
+        EXPECT_EQ(read.size(), c.games);
+        if (c.refusal != nullptr) {
+            EXPECT_THAT(error, ::testing::HasSubstr(c.refusal));
+        }
+    }
 }
 
 TEST(FeedParsing, PromotionEntriesNeedFourChildrenAndShareTheirPicture) {
@@ -485,6 +532,176 @@ TEST(ServedFeeds, AFailedPromotionFeedKeepsTheLoadingLookAndClosingStillGoesOn) 
     EXPECT_FALSE(Find(w, "adBG")->ActiveSelf());
     Find(w, "promo")->GetComponent<AdPanelControl>()->ShowAdGame();
     EXPECT_TRUE(UrlOpener::Recorded().empty());
+}
+
+// Feeds and icons served on loopback from texts a test changes as it goes, until the network goes down.
+class ChangingFeeds {
+public:
+    ChangingFeeds() : m_server(std::make_unique<test::LoopbackServer>()) {
+        httplib::Server& routes = m_server->Routes();
+        routes.Get("/more.xml", [this](const auto&, auto& res) { Serve(m_moreGames, res); });
+        routes.Get("/promotion.xml", [this](const auto&, auto& res) { Serve(m_promotion, res); });
+        routes.Get(R"(/icons/(\d+).png)", [](const auto& req, auto& res) {
+            const int shade = std::stoi(req.matches[1].str());
+            res.set_content(EncodePng(16, 16, PngKind::Rgba8,
+                                      [shade](int, int) {
+                                          return Rgba{static_cast<std::uint8_t>(shade * 40), 90, 200, 255};
+                                      }),
+                            "image/png");
+        });
+        m_server->Start();
+        m_base = m_server->Url("");
+    }
+    // Still the address it had once the network is down.
+    std::string Url(const std::string& path) const { return m_base + path; }
+    void Set(const std::string& moreGames, const std::string& promotion) {
+        std::lock_guard lock(m_mutex);
+        m_moreGames = moreGames;
+        m_promotion = promotion;
+    }
+    // Nothing listens on the port from now on.
+    void GoDown() { m_server.reset(); }
+
+    static std::string MoreGames(int games) {
+        std::string xml = "<data>";
+        for (int i = 0; i < games; ++i) {
+            xml += "<game><n>G" + std::to_string(i) + "</n><i>icons/" + std::to_string(i) +
+                   ".png</i><l>https://a.example/</l></game>";
+        }
+        return xml + "</data>";
+    }
+    static std::string Promotion(int picture) {
+        return "<data><game1><n>P</n><p>icons/" + std::to_string(picture) +
+               ".png</p><l>https://a.example/</l><s>1</s></game1></data>";
+    }
+
+private:
+    void Serve(const std::string& text, httplib::Response& res) {
+        std::lock_guard lock(m_mutex);
+        res.set_content(text, "text/xml");
+    }
+
+    std::mutex m_mutex;
+    std::string m_moreGames;
+    std::string m_promotion;
+    std::unique_ptr<test::LoopbackServer> m_server;
+    std::string m_base;
+};
+
+// The panels of both feeds in one scene, their copies kept in `folder`.
+struct OfflinePanels {
+    explicit OfflinePanels(test::TestWorld& w, const std::filesystem::path& folder, std::uintmax_t cap = 1 << 20)
+        : w(w) {
+        FeedFetcher::Current()->UseCache(folder, cap);
+        Reload();
+    }
+    void Reload() {
+        std::vector<Json> objects = MoreGamesScene(2)["objects"];
+        const Json promotion = PromotionScene();
+        for (const Json& o : promotion["objects"]) {
+            objects.push_back(o);
+        }
+        w.ClearLogs();
+        ASSERT_TRUE(Load(w, Scene(objects, false)));
+    }
+    Image& Slot(int i) { return *Find(w, "slot" + std::to_string(i))->GetComponent<Image>(); }
+    Image& Promotion() { return *Find(w, "gameImg")->GetComponent<Image>(); }
+    bool AllShown() { return Slot(0).sprite && Slot(1).sprite && Promotion().sprite; }
+    std::vector<std::string> Games() {
+        std::vector<std::string> names;
+        for (const auto& game : Find(w, "loader")->GetComponent<XMLLoader>()->moreGames1) {
+            names.push_back(game.name);
+        }
+        return names;
+    }
+
+    test::TestWorld& w;
+};
+
+// Both panels shown once from the served feeds, their copies kept in a folder of the test's.
+class OfflineFeeds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Set(ChangingFeeds::MoreGames(2), ChangingFeeds::Promotion(1));
+        panels.emplace(w, w.TempDir() / "copies");
+        ASSERT_TRUE(StepUntil(w, [&] { return panels->AllShown(); }));
+    }
+    FeedCache& Cache() { return *FeedFetcher::Current()->Cache(); }
+
+    ChangingFeeds server;
+    FeedsAt feeds{server.Url("/more.xml"), server.Url("/promotion.xml")};
+    test::TestWorld w;
+    std::optional<OfflinePanels> panels;
+};
+
+TEST_F(OfflineFeeds, TheLastGoodCopiesAreShownWithTheirPicturesWhenTheNetworkFails) {
+    EXPECT_FALSE(w.HasLog("Error"));
+    // Two feeds and two pictures (the promotion's is one of the icons).
+    const std::filesystem::path folder = Cache().Folder();
+    ASSERT_TRUE(StepUntil(w, [&] {
+        return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()) == 4;
+    }));
+
+    server.GoDown();
+    panels->Reload();
+    ASSERT_TRUE(StepUntil(w, [&] { return panels->AllShown(); }));
+    EXPECT_THAT(panels->Games(), ::testing::ElementsAre("G0", "G1"));
+    EXPECT_TRUE(w.HasLog("More-games feed \"" + server.Url("/more.xml") + "\": showing the copy kept offline"));
+    EXPECT_TRUE(w.HasLog("Promotion feed \"" + server.Url("/promotion.xml") + "\": showing the copy kept offline"));
+    // Each picture made from its copy, with the download's failure in the line.
+    for (const char* icon : {"/icons/0.png", "/icons/1.png"}) {
+        EXPECT_TRUE(w.HasLog("Picture " + server.Url(icon) + ": ")) << icon;
+    }
+    EXPECT_EQ(w.CountLog("; showing the copy kept offline"), 3);
+    EXPECT_TRUE(Find(w, "adBG")->ActiveSelf());
+}
+
+// A newer feed that fails any check replaces nothing: the old copy is shown, and stays on disk as it was.
+TEST_F(OfflineFeeds, ANewerFeedThatFailsACheckKeepsTheOldCopy) {
+    const auto kept = Cache().Find(FeedCache::Kind::Feed, server.Url("/more.xml"));
+    ASSERT_TRUE(kept.has_value());
+    struct Case {
+        const char* name;
+        std::string moreGames;
+    };
+    const Case cases[] = {
+        {"malformed", "<data><game>"},
+        {"cut short", "<data><game><n>New</n><i>icons/3.png</i><l>https://a.example/</l></game><game><n>X</n></game>"
+                      "</data>"},
+        {"past the entry limit", ChangingFeeds::MoreGames(300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Set(c.moreGames, ChangingFeeds::Promotion(1));
+        panels->Reload();
+        ASSERT_TRUE(StepUntil(w, [&] { return panels->AllShown(); }));
+        EXPECT_THAT(panels->Games(), ::testing::ElementsAre("G0", "G1"));
+        EXPECT_TRUE(w.HasLog("showing the copy kept offline"));
+        EXPECT_EQ(Cache().Find(FeedCache::Kind::Feed, server.Url("/more.xml")), kept);
+    }
+
+    // A good one replaces it.
+    server.Set(ChangingFeeds::MoreGames(3), ChangingFeeds::Promotion(1));
+    panels->Reload();
+    ASSERT_TRUE(StepUntil(w, [&] { return panels->AllShown(); }));
+    EXPECT_THAT(panels->Games(), ::testing::ElementsAre("G0", "G1", "G2"));
+    EXPECT_EQ(Cache().Find(FeedCache::Kind::Feed, server.Url("/more.xml")), ChangingFeeds::MoreGames(3));
+}
+
+// A damaged copy on disk is a line in the log and an empty panel, as with no copy at all.
+TEST_F(OfflineFeeds, ADamagedCopyWithTheNetworkDownLeavesItsPanelEmpty) {
+    const std::filesystem::path file = Cache().FileFor(FeedCache::Kind::Feed, server.Url("/more.xml"));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "sudsy-feed-copy-1 12 0\n";
+
+    server.GoDown();
+    panels->Reload();
+    ASSERT_TRUE(StepUntil(w, [&] {
+        return w.HasLog("Promotion feed \"" + server.Url("/promotion.xml") + "\": showing the copy kept offline");
+    }));
+    w.Step(10);
+    EXPECT_TRUE(w.HasLog("Feed copy " + file.string() + " is damaged"));
+    EXPECT_TRUE(panels->Games().empty());
+    EXPECT_EQ(panels->Slot(0).sprite, nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/ads/feed_address.h"
+#include "platform/ads/feed_cache.h"
 #include "platform/ads/picture_check.h"
 #include "platform/ads/picture_decoder.h"
 #include "platform/device/build_settings.h"
@@ -40,6 +41,30 @@ PictureDecoder& FeedFetcher::Decoder() {
         m_decoder = std::make_unique<PictureDecoder>(MainThreadQueue::Get());
     }
     return *m_decoder;
+}
+
+void FeedFetcher::UseCache(const std::filesystem::path& folder, std::uintmax_t capBytes) {
+    m_cache = std::make_shared<FeedCache>(folder, capBytes);
+}
+
+namespace {
+
+bool IsFileUrl(const std::string& url) {
+    return url.rfind("file:", 0) == 0;
+}
+
+} // namespace
+
+void FeedFetcher::KeepFeed(const std::string& configuredUrl, const std::string& body) {
+    const std::string url = Resolve(configuredUrl);
+    if (m_cache && !IsFileUrl(url)) {
+        m_cache->Keep(FeedCache::Kind::Feed, url, body);
+    }
+}
+
+std::optional<std::string> FeedFetcher::KeptFeed(const std::string& configuredUrl) const {
+    const std::string url = Resolve(configuredUrl);
+    return m_cache && !IsFileUrl(url) ? m_cache->Find(FeedCache::Kind::Feed, url) : std::nullopt;
 }
 
 void FeedFetcher::SetLimits(const HttpOptions& text, const HttpOptions& image) {
@@ -105,16 +130,27 @@ RequestId FeedFetcher::FetchPicture(const std::string& configuredFeedUrl, const 
     const FeedReference ref = ResolveFeedReference(Resolve(configuredFeedUrl), reference);
     // The request's id, known once Get() has returned; its completion never runs before that.
     auto id = std::make_shared<RequestId>(0);
-    auto downloaded = [this, id, slot, budget = std::move(budget), done = std::move(done),
+    // Refused addresses and files are never copied.
+    std::shared_ptr<FeedCache> cache = ref.refusal.empty() && !IsFileUrl(ref.url) ? m_cache : nullptr;
+    auto downloaded = [this, id, slot, cache, budget = std::move(budget), done = std::move(done),
                        name = ref.url](HttpResult result) mutable {
-        if (!result.ok) {
-            done(nullptr, result.error);
-            return;
+        PictureDecoder::Decoded keep;
+        if (result.ok && cache) {
+            keep = [cache, name](const std::string& bytes) { cache->Keep(FeedCache::Kind::Picture, name, bytes); };
+        } else if (!result.ok) {
+            std::optional<std::string> kept = cache ? cache->Find(FeedCache::Kind::Picture, name) : std::nullopt;
+            if (!kept) {
+                done(nullptr, result.error);
+                return;
+            }
+            Log::Info("Picture " + UrlForLog(name) + ": " + result.error + "; showing the copy kept offline");
+            result.body = std::move(*kept);
         }
         // Under the same id, so that cancelling the request also cancels its decoding.
         Decoder().Decode(
             *id, std::move(result.body), slot, std::move(budget),
-            [done = std::move(done), name](DecodedPicture picture) { MakeSprite(std::move(picture), name, done); });
+            [done = std::move(done), name](DecodedPicture picture) { MakeSprite(std::move(picture), name, done); },
+            std::move(keep));
     };
     if (!ref.refusal.empty()) {
         return Refuse("Refused picture address \"" + UrlForLog(TrimWhiteSpace(reference)) + "\": " + ref.refusal,

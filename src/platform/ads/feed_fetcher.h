@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,6 +14,7 @@
 
 namespace sudsy {
 
+class FeedCache;
 class PictureBudget;
 class PictureDecoder;
 class Sprite;
@@ -49,6 +52,15 @@ public:
     // The feed address as fetched: the configured one with a relative file URL made absolute.
     std::string Resolve(const std::string& configuredUrl) const;
 
+    // Keeps the last good copy of every feed and picture fetched over the network in `folder` (FeedCache), from
+    // now on: a picture that fails to download is then made from its kept copy. Without it nothing is kept.
+    void UseCache(const std::filesystem::path& folder, std::uintmax_t capBytes);
+    FeedCache* Cache() const { return m_cache.get(); }
+    // The feed loaders keep a feed once it has passed all their checks, and read the kept copy when the feed fails.
+    // Feeds read from files are never copied (they are on the disk already).
+    void KeepFeed(const std::string& configuredUrl, const std::string& body);
+    std::optional<std::string> KeptFeed(const std::string& configuredUrl) const;
+
     // Limits of the requests made from now on (tests shorten the timeouts). allowFile is decided per request.
     void SetLimits(const HttpOptions& text, const HttpOptions& image);
 
@@ -63,6 +75,7 @@ private:
     HttpOptions m_image = HttpOptions::Image();
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<PictureDecoder> m_decoder;
+    std::shared_ptr<FeedCache> m_cache; // shared with the decoder's worker, which keeps pictures
 };
 
 } // namespace sudsy

@@ -1,9 +1,11 @@
 #include "platform/ads/picture_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "platform/data/reader_limits.h"
 #include "platform/net/xml.h"
 
 namespace sudsy {
@@ -100,12 +102,26 @@ PictureHeader ReadGif(std::span<const std::uint8_t> bytes) {
             }
             ++at;
             break;
-        case 0x2C: // image descriptor: left, top, width, height
+        case 0x2C: { // image descriptor: left, top, width, height, flags, then a local colour table and the data
             if (at + 10 > bytes.size()) {
                 return Refused(PictureFormat::Gif, "damaged GIF");
             }
+            // SDL2_image reads a local colour table cut off by the end of the file, or an LZW code size past 8,
+            // into allocations of gigabytes: the frame's table and its code size must be there and sound.
+            const std::size_t table = (bytes[at + 9] & 0x80) != 0 ? std::size_t{3} << ((bytes[at + 9] & 0x07) + 1) : 0;
+            const std::size_t codeSize = at + 10 + table;
+            if (codeSize >= bytes.size() || bytes[codeSize] < 1 || bytes[codeSize] > 8) {
+                return Refused(PictureFormat::Gif, "damaged GIF");
+            }
             CheckSize(Le16(&bytes[at + 5]), Le16(&bytes[at + 7]), header);
+            if (header.refusal.empty()) {
+                // SDL2_image 2.6's GIF reader frees a wild pointer on some LZW data
+                // (fuzz/regressions/picture/gif_lzw_data_sdl_image_frees_a_wild_pointer.gif): downloaded bytes
+                // never reach it.
+                header.refusal = "GIF pictures are not decoded (the decoder at hand is not safe on downloaded files)";
+            }
             return header;
+        }
         case 0x3B:
             return Refused(PictureFormat::Gif, "GIF without a picture");
         default:
@@ -156,6 +172,16 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
     if (!document.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
         return Refused(PictureFormat::Svg, "damaged SVG: " + document.Error());
     }
+    const XmlShape shape = document.Shape();
+    if (shape.depth > ReaderLimits::kSvgDepth) {
+        return Refused(PictureFormat::Svg,
+                       "SVG nested deeper than the limit of " + std::to_string(ReaderLimits::kSvgDepth) + " levels");
+    }
+    if (shape.elements > ReaderLimits::kSvgElements) {
+        return Refused(PictureFormat::Svg, "SVG of " + std::to_string(shape.elements) +
+                                               " elements, over the limit of " +
+                                               std::to_string(ReaderLimits::kSvgElements));
+    }
     XmlNode svg;
     for (const XmlNode& child : document.Root().Children()) {
         if (!child.Name().empty()) {
@@ -186,6 +212,12 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
     if (!ParseViewBox(svg.Attribute("viewBox"), box)) {
         return Refused(PictureFormat::Svg, "SVG without a size in pixels or four plain numbers for its view box");
     }
+    if (std::any_of(std::begin(box), std::end(box),
+                    [](double v) { return std::abs(v) > ReaderLimits::kSvgCoordinate; })) {
+        return Refused(PictureFormat::Svg, "SVG view box past the limit of " +
+                                               std::to_string(static_cast<long>(ReaderLimits::kSvgCoordinate)) +
+                                               " either side of 0");
+    }
     CheckSize(box[2], box[3], header);
     return header;
 }
@@ -193,6 +225,10 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
 } // namespace
 
 PictureHeader PictureCheck::Read(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > ReaderLimits::kPictureBytes) {
+        return Refused(PictureFormat::Png, std::to_string(bytes.size()) + " bytes, over the limit of " +
+                                               std::to_string(ReaderLimits::kPictureBytes) + " bytes for a picture");
+    }
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n")) {
         if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
             return Refused(PictureFormat::Png, "damaged PNG");

@@ -22,6 +22,7 @@ struct PictureHeader {
 
 // Checks downloaded picture bytes before they are decoded: only PNG, JPEG, GIF and SVG, at most kMaxSide pixels on
 // a side, read from the file's header. A few bytes can otherwise declare a picture that takes gigabytes to decode.
+// Past ReaderLimits' picture figures (bytes; for an SVG nesting, elements and view box numbers) it refuses too.
 // SVGs that a decoder could measure otherwise than this check (an <svg> inside the picture, a view box that is not
 // four plain numbers) are refused.
 class PictureCheck {

@@ -27,7 +27,7 @@ DecodedPicture Failed(std::string error) {
     return picture;
 }
 
-// JPEG and GIF through SDL2_image at their own size, then shrunk.
+// JPEG through SDL2_image at its own size, then shrunk (GIFs are refused by the check).
 SurfacePtr DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const PictureHeader& header, glm::ivec2 size,
                               std::string& error) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -35,7 +35,7 @@ SurfacePtr DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const Picture
         error = SDL_GetError();
         return nullptr;
     }
-    SurfacePtr decoded = Own(header.format == PictureFormat::Jpeg ? IMG_LoadJPG_RW(stream) : IMG_LoadGIF_RW(stream));
+    SurfacePtr decoded = Own(IMG_LoadJPG_RW(stream));
     SDL_RWclose(stream);
     if (!decoded) {
         error = IMG_GetError();
@@ -77,11 +77,11 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::Decode(RequestId id, std::string bytes, glm::ivec2 slot, std::shared_ptr<PictureBudget> budget,
-                            Done done) {
+                            Done done, Decoded decoded) {
     m_pending->Add(id, std::move(done));
     {
         std::lock_guard lock(m_mutex);
-        m_jobs.push_back({id, std::move(bytes), slot, std::move(budget)});
+        m_jobs.push_back({id, std::move(bytes), slot, std::move(budget), std::move(decoded)});
     }
     m_wake.notify_one();
 }
@@ -109,6 +109,9 @@ void PictureDecoder::Run() {
         }
         const auto* data = reinterpret_cast<const std::uint8_t*>(job.bytes.data());
         DecodedPicture picture = DecodeNow({data, job.bytes.size()}, job.slot, job.budget.get(), m_stop);
+        if (picture.surface && job.decoded) {
+            job.decoded(job.bytes);
+        }
         m_queue.Post([weak = std::weak_ptr<Pending>(m_pending), id = job.id, picture = std::move(picture)]() mutable {
             if (auto pending = weak.lock()) {
                 pending->Run(id, std::move(picture));
@@ -166,8 +169,9 @@ DecodedPicture PictureDecoder::DecodeNow(std::span<const std::uint8_t> bytes, gl
         break;
     }
     case PictureFormat::Jpeg:
-    case PictureFormat::Gif:
         picture.surface = DecodeWithSdlImage(bytes, header, size, error);
+        break;
+    case PictureFormat::Gif: // refused by the check
         break;
     }
     if (!picture.surface) {

@@ -39,6 +39,8 @@ struct DecodedPicture {
 class PictureDecoder {
 public:
     using Done = std::function<void(DecodedPicture picture)>;
+    // Runs on the worker with the bytes of a picture that decoded (to keep a copy of them).
+    using Decoded = std::function<void(const std::string& bytes)>;
 
     // `queue` must outlive the decoder.
     explicit PictureDecoder(MainThreadQueue& queue);
@@ -48,8 +50,10 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     // Queues the bytes; `done` runs once on the draining thread unless `id` is cancelled first. `slot` is the size
-    // the picture is shown at in pixels (0 on a side: its own size); `budget` may be nullptr.
-    void Decode(RequestId id, std::string bytes, glm::ivec2 slot, std::shared_ptr<PictureBudget> budget, Done done);
+    // the picture is shown at in pixels (0 on a side: its own size); `budget` may be nullptr; `decoded`, when set,
+    // runs on the worker once the picture has decoded.
+    void Decode(RequestId id, std::string bytes, glm::ivec2 slot, std::shared_ptr<PictureBudget> budget, Done done,
+                Decoded decoded = {});
     // False when there was nothing to cancel (unknown id, or its result already delivered).
     bool Cancel(RequestId id);
 
@@ -66,6 +70,7 @@ private:
         std::string bytes;
         glm::ivec2 slot{0, 0};
         std::shared_ptr<PictureBudget> budget;
+        Decoded decoded;
     };
     using Pending = CompletionTable<Done>;
 

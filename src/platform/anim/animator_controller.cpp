@@ -7,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/data/json_reader.h"
 #include "platform/reflect/field_codec.h"
 #include "platform/reflect/load_context.h"
 #include "platform/render/asset_paths.h"
@@ -87,7 +88,7 @@ private:
         if (it == object.end()) {
             return false;
         }
-        if (!it->is_number() || it->get<float>() < minimum) {
+        if (!it->is_number() || !FitsFloat(*it) || it->get<float>() < minimum) {
             Fail(where + "." + key, "expected a number of at least " + Format(minimum) + ", got " + it->dump());
             return false;
         }
@@ -104,8 +105,8 @@ private:
     void ReadState(const Json& s, AnimatorState& state, const std::string& where) {
         OnlyKeys(s, where, {"comment", "name", "speed", "loop", "length", "tracks", "transitions"});
         if (const auto speed = s.find("speed"); speed != s.end()) {
-            if (!speed->is_number()) {
-                Fail(where + ".speed", "expected a number, got " + JsonKind(*speed));
+            if (!speed->is_number() || !FitsFloat(*speed)) {
+                Fail(where + ".speed", "expected a number, got " + speed->dump());
             } else {
                 state.speed = speed->get<float>();
             }
@@ -378,12 +379,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const Json document = Json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
-        problems.push_back("not valid JSON");
+    return FromText(text.str(), assetPath, paths.Root(), validateOnly, problems);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::FromText(std::string_view text, std::string name,
+                                                                       const std::filesystem::path& assetRoot,
+                                                                       bool validateOnly,
+                                                                       std::vector<std::string>& problems) {
+    Json document;
+    std::string error;
+    if (!JsonReader::Parse(text, ReaderLimits::kControllerJson, document, error)) {
+        problems.push_back(error);
         return nullptr;
     }
-    return FromJson(document, assetPath, paths.Root(), validateOnly, problems);
+    return FromJson(document, std::move(name), assetRoot, validateOnly, problems);
 }
 
 int AnimatorController::FindState(std::string_view name) const {

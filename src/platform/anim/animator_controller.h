@@ -45,6 +45,10 @@ public:
     static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& document, std::string name,
                                                               const std::filesystem::path& assetRoot, bool validateOnly,
                                                               std::vector<std::string>& problems);
+    // The same for the text of a controller file; text past ReaderLimits' controller figures is refused whole.
+    static std::shared_ptr<const AnimatorController> FromText(std::string_view text, std::string name,
+                                                              const std::filesystem::path& assetRoot, bool validateOnly,
+                                                              std::vector<std::string>& problems);
     // Reads the file `assetPath` names under `assetRoot` (relative paths may not leave it; absolute ones are taken
     // as they are). A missing or unreadable file, malformed JSON or a bad controller add problems.
     static std::shared_ptr<const AnimatorController> LoadFile(const std::string& assetPath,

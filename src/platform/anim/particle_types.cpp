@@ -11,11 +11,12 @@ float ParticleRandom::Value() {
 }
 
 void FieldCodec<FloatRange>::Load(FloatRange& out, const Json& j, LoadContext& ctx) {
-    if (j.is_number()) {
+    if (j.is_number() && FitsFloat(j)) {
         out = FloatRange(j.get<float>());
         return;
     }
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number() || !FitsFloat(j[0]) ||
+        !FitsFloat(j[1])) {
         ctx.Error("expected a number or [min, max], got " + j.dump());
         return;
     }
@@ -29,7 +30,7 @@ void FieldCodec<FloatRange>::Load(FloatRange& out, const Json& j, LoadContext& c
 
 void FieldCodec<ParticleBurst>::Load(ParticleBurst& out, const Json& j, LoadContext& ctx) {
     const bool shaped = j.is_object() && j.size() == 2 && j.contains("time") && j.contains("count") &&
-                        j["time"].is_number() && j["count"].is_number_integer();
+                        j["time"].is_number() && FitsFloat(j["time"]) && FitsInt(j["count"]);
     if (!shaped || j["time"].get<float>() < 0.0f || j["count"].get<int>() < 0) {
         ctx.Error("expected {\"time\": seconds >= 0, \"count\": particles >= 0}, got " + j.dump());
         return;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/data/config_check.h"
+#include "platform/data/json_reader.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -50,9 +51,11 @@ struct Builder {
             t.SetLocalEulerAngles(v);
         }
         v = glm::vec3(1.0f);
+        float s = 1.0f;
         if (json.contains("scale") && json["scale"].is_number()) {
-            const float s = json["scale"].get<float>();
-            t.SetLocalScale({s, s, s});
+            if (Read(json, "scale", s)) {
+                t.SetLocalScale({s, s, s});
+            }
         } else if (Read(json, "scale", v)) {
             t.SetLocalScale(v);
         }
@@ -218,23 +221,38 @@ void SceneLoader::RegisterObjectKey(const std::string& key, ObjectKeyHandler han
     ObjectKeys()[key] = std::move(handler);
 }
 
+namespace {
+
+bool ReadFileText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return true;
+}
+
+} // namespace
+
 void SceneLoader::Build(World& world, const std::filesystem::path& file, LoadContext& ctx) {
     if (ctx.file.empty()) {
         ctx.file = file.string();
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadFileText(file, text)) {
         ctx.Error("cannot read the scene file");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    BuildText(world, text, ctx);
+}
+
+void SceneLoader::BuildText(World& world, std::string_view text, LoadContext& ctx) {
     Json json;
-    try {
-        json = Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        // Parse errors and numbers too large for a double (out_of_range) alike.
-        ctx.Error(std::string("malformed JSON: ") + e.what());
+    std::string error;
+    if (!JsonReader::Parse(text, ReaderLimits::kSceneJson, json, error)) {
+        ctx.Error(error);
         return;
     }
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array()) {
@@ -303,10 +321,12 @@ void CollectShown(const Json& object, std::vector<std::string>& paths) {
 } // namespace
 
 std::vector<std::string> SceneLoader::ShownSprites(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const Json json = Json::parse(in, nullptr, false);
+    std::string text;
+    Json json;
+    std::string error;
     std::vector<std::string> paths;
-    if (json.is_object() && json.contains("objects") && json["objects"].is_array()) {
+    if (ReadFileText(file, text) && JsonReader::Parse(text, ReaderLimits::kSceneJson, json, error) &&
+        json.is_object() && json.contains("objects") && json["objects"].is_array()) {
         for (const Json& object : json["objects"]) {
             CollectShown(object, paths);
         }

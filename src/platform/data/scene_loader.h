@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ public:
     // Builds the file's objects in `world`, which should be staging. Every problem goes to ctx.errors;
     // the caller discards what was built when there is any.
     static void Build(World& world, const std::filesystem::path& file, LoadContext& ctx);
+    // The same for the text of a scene file. Text past ReaderLimits' scene figures is refused whole.
+    static void BuildText(World& world, std::string_view text, LoadContext& ctx);
 
     // The sprite asset paths that the file's active objects show on their Image and SpriteRenderer components, as
     // written, each once; empty for a file that cannot be read. Loads nothing.

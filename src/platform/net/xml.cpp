@@ -2,6 +2,7 @@
 
 #include "platform/log/log.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace sudsy {
@@ -105,6 +106,34 @@ bool XmlDocument::Parse(std::string_view text) {
     }
     m_error.clear();
     return true;
+}
+
+XmlShape XmlDocument::Shape() const {
+    XmlShape shape;
+    if (!m_document) {
+        return shape;
+    }
+    int depth = 0;
+    pugi::xml_node node = m_document->first_child();
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            ++shape.elements;
+            shape.depth = std::max(shape.depth, depth + 1);
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node) {
+            node = node.next_sibling();
+        }
+    }
+    return shape;
 }
 
 XmlNode XmlDocument::Root() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,6 +40,13 @@ private:
     pugi::xml_node m_node;
 };
 
+// How large a parsed document is: its deepest nesting of elements (a lone root element is 1) and how many
+// elements it has.
+struct XmlShape {
+    int depth = 0;
+    std::size_t elements = 0;
+};
+
 // A parsed document. Entity references stay as written (never decoded or expanded), a DOCTYPE is skipped with its
 // entity declarations, and nothing external is ever loaded.
 class XmlDocument {
@@ -52,6 +60,9 @@ public:
     // Error() to the reason and byte offset. Never throws.
     bool Parse(std::string_view text);
     const std::string& Error() const { return m_error; }
+
+    // Measured without recursion, so that a document of any depth can be refused by it.
+    XmlShape Shape() const;
 
     // The document node (parent of the root element).
     XmlNode Root() const;

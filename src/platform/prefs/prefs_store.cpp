@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -33,10 +34,26 @@ struct Check {
     std::string reason;
 };
 
-// Only a file that SQLite finds damaged is moved aside; busy, full or unreadable files are left alone.
+// Busy, locked, full, unreadable or unwritable files and failed I/O are left alone: they say nothing of the file's
+// contents. Any other failure to open is the file's own (damaged, not a database, or "unsupported file format" for
+// a header SQLite cannot read), and the file is moved aside.
 Outcome Classify(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::Damaged : Outcome::Failed;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_PROTOCOL:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+        return Outcome::Failed;
+    default:
+        return Outcome::Damaged;
+    }
 }
 
 Check Failure(sqlite3* db, int rc) {
@@ -175,13 +192,27 @@ Check OpenConnection(const std::string& file, bool onDisk, sqlite3*& db) {
 }
 
 // A file that does not even start like a database is judged before SQLite opens it: SQLite would apply a log
-// lying beside it to the file and so change what is moved aside.
-bool LacksDatabaseHeader(const std::filesystem::path& path) {
+// lying beside it to the file and so change what is moved aside. So is one whose header gives file format
+// versions past 2 (1 rollback journal, 2 WAL): SQLite opens those read-only, and every write would be refused
+// ("attempt to write a readonly database") for as long as the file stays.
+std::optional<std::string> HeaderProblem(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    char header[16] = {};
+    char header[20] = {};
     in.read(header, sizeof header);
     const auto length = static_cast<size_t>(in.gcount());
-    return length > 0 && std::string_view(header, length) != std::string_view("SQLite format 3\0", 16);
+    if (length == 0) {
+        return std::nullopt;
+    }
+    if (std::string_view(header, std::min<size_t>(length, 16)) != std::string_view("SQLite format 3\0", 16)) {
+        return "file is not a database";
+    }
+    const auto write = static_cast<unsigned char>(header[18]);
+    const auto read = static_cast<unsigned char>(header[19]);
+    if (length == sizeof header && (write < 1 || write > 2 || read < 1 || read > 2)) {
+        return "file format versions " + std::to_string(write) + " and " + std::to_string(read) +
+               ", not those of a store";
+    }
+    return std::nullopt;
 }
 
 // SQLite itself drops the log and journal of a file it cannot read when the failed connection closes, and
@@ -266,8 +297,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::filesystem::path& pa
     const std::string file = ec ? shown : absolute.string();
 
     sqlite3* db = nullptr;
-    Check check =
-        LacksDatabaseHeader(path) ? Check{Outcome::Damaged, "file is not a database"} : OpenConnection(file, true, db);
+    const std::optional<std::string> headerProblem = HeaderProblem(path);
+    Check check = headerProblem ? Check{Outcome::Damaged, *headerProblem} : OpenConnection(file, true, db);
     if (check.outcome == Outcome::Damaged) {
         const auto moved = MoveAside(path);
         if (!moved) {

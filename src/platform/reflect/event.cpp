@@ -66,6 +66,8 @@ namespace {
 void LoadArgument(Value& out, const Json& j, LoadContext& ctx) {
     if (j.is_boolean()) {
         out = j.get<bool>();
+    } else if (j.is_number() && !(j.is_number_integer() ? FitsInt(j) : FitsFloat(j))) {
+        ctx.Error("the argument " + j.dump() + " is outside the range of an int or a float");
     } else if (j.is_number_integer()) {
         out = j.get<int>();
     } else if (j.is_number()) {

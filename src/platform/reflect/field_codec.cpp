@@ -1,9 +1,32 @@
 #include "platform/reflect/field_codec.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
+
+bool FitsInt(const Json& number) {
+    if (number.is_number_unsigned()) {
+        return number.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (number.is_number_integer()) {
+        const std::int64_t value = number.get<std::int64_t>();
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
+bool FitsFloat(const Json& number) {
+    if (!number.is_number_float()) {
+        return number.is_number();
+    }
+    const double value = number.get<double>();
+    return std::abs(value) <= static_cast<double>(std::numeric_limits<float>::max());
+}
 
 std::string JsonKind(const Json& value) {
     switch (value.type()) {
@@ -90,8 +113,8 @@ Component* ResolveComponentRef(const Json& value, const std::type_info& wanted, 
         return nullptr;
     }
     const std::string wantedName = ComponentTypeName(wanted);
-    const std::string named = value.is_object() && value.contains("component") ? value["component"].get<std::string>()
-                                                                               : wantedName;
+    const std::string named =
+        value.is_object() && value.contains("component") ? value["component"].get<std::string>() : wantedName;
     if (!TypeRegistry::Global().Find(named)) {
         ctx.Error("unknown component type '" + named + "'");
         return nullptr;

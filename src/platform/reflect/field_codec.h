@@ -20,6 +20,10 @@ class GameObject;
 class Component;
 
 std::string JsonKind(const Json& value);
+// Whether a JSON number converts to an int or a float without leaving its range (JSON holds 64-bit integers and
+// doubles up to 1.8e308).
+bool FitsInt(const Json& number);
+bool FitsFloat(const Json& number);
 // The registered name of a component type, for messages ("AudioManager").
 std::string ComponentTypeName(const std::type_info& type);
 // Finds the component a {"object": "#id", "component": "Name"} (or "#id") reference names.
@@ -41,6 +45,10 @@ template <> struct FieldCodec<int> : PlainCopy<int> {
             ctx.Error("expected an int, got " + JsonKind(j));
             return;
         }
+        if (!FitsInt(j)) {
+            ctx.Error("the number " + j.dump() + " is outside the range of an int");
+            return;
+        }
         out = j.get<int>();
     }
 };
@@ -50,6 +58,10 @@ template <> struct FieldCodec<float> : PlainCopy<float> {
     static void Load(float& out, const Json& j, LoadContext& ctx) {
         if (!j.is_number()) {
             ctx.Error("expected a number, got " + JsonKind(j));
+            return;
+        }
+        if (!FitsFloat(j)) {
+            ctx.Error("the number " + j.dump() + " is outside the range of a float");
             return;
         }
         out = j.get<float>();
@@ -93,6 +105,10 @@ template <int N> struct VectorCodec : PlainCopy<glm::vec<N, float>> {
                 ctx.Error("expected numbers in the array, got " + JsonKind(j[static_cast<size_t>(i)]));
                 return;
             }
+            if (!FitsFloat(j[static_cast<size_t>(i)])) {
+                ctx.Error("the number " + j[static_cast<size_t>(i)].dump() + " is outside the range of a float");
+                return;
+            }
             v[i] = j[static_cast<size_t>(i)].get<float>();
         }
         out = v;
@@ -120,8 +136,8 @@ template <class C> struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<
             return;
         }
         if (!IsComponentRefShape(j)) {
-            ctx.Error("expected a component reference {\"object\": \"#id\", \"component\": \"" + Name() +
-                      "\"}, got " + JsonKind(j));
+            ctx.Error("expected a component reference {\"object\": \"#id\", \"component\": \"" + Name() + "\"}, got " +
+                      JsonKind(j));
             return;
         }
         ctx.Defer([&out, j](LoadContext& c) {

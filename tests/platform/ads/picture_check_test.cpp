@@ -14,6 +14,14 @@ namespace {
 
 using namespace picture_test;
 
+std::string Repeat(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
     std::vector<std::uint8_t> bytes = Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
     for (std::uint32_t v : {width, height}) {
@@ -44,6 +52,11 @@ std::vector<std::uint8_t> Gif(int canvasW, int canvasH, int frameW, int frameH, 
     return Bytes(bytes);
 }
 
+std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> bytes, std::size_t at, std::uint8_t value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
 TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
     struct Case {
         const char* name;
@@ -58,12 +71,14 @@ TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
         {"png cut short", Bytes("\x89PNG\r\n\x1a\n"), 0, 0},
         {"png without its header chunk first", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16) + "12345678"),
          0, 0},
-        {"gif", Gif(64, 48, 64, 48), 64, 48},
-        {"gif frame after an extension", Gif(64, 48, 32, 16, graphicControl), 32, 16},
-        {"gif frame larger than its canvas", Gif(64, 48, 100, 80), 100, 80},
+        // Sound GIFs are refused too: their decoder is not safe (fuzz/regressions/README.md).
+        {"gif", Gif(64, 48, 64, 48), 0, 0},
+        {"gif frame after an extension", Gif(64, 48, 32, 16, graphicControl), 0, 0},
         {"gif frame over the limit on a small canvas", Gif(1, 1, 8192, 8192), 0, 0},
         {"gif canvas over the limit", Gif(65535, 65535, 1, 1), 0, 0},
         {"gif frame without a size", Gif(10, 10, 0, 10), 0, 0},
+        {"gif frame whose colour table is cut off", Patched(Gif(4, 4, 4, 4), 22, 0xFF), 0, 0},
+        {"gif frame with an LZW code size past 8", Patched(Gif(4, 4, 4, 4), 23, 0xD8), 0, 0},
         {"gif without a frame", Bytes(std::string("GIF89a\x40\x00\x30\x00\x00\x00\x00;", 14)), 0, 0},
         {"gif cut in its extension", Bytes(std::string("GIF89a\x40\x00\x30\x00\x00\x00\x00\x21\xF9\x04", 16)), 0, 0},
         {"jpeg", Bytes(std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\x01\x00\x02\x00", 11)), 512, 256},
@@ -80,6 +95,21 @@ TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
         {"svg in inches", Bytes(R"(<svg width="100in" height="100in"/>)"), 0, 0},
         {"svg with a spaced width", Bytes(R"(<svg width=" 100" height="100"/>)"), 0, 0},
         {"svg without size", Bytes("<svg></svg>"), 0, 0},
+        // Past the reader limits: view box numbers, nesting, elements, bytes.
+        {"svg view box far from 0", Bytes(R"(<svg viewBox="-2e6 0 100 100"/>)"), 0, 0},
+        {"svg nested 65 deep",
+         Bytes("<svg width=\"10\" height=\"10\">" + Repeat("<g>", 64) + Repeat("</g>", 64) + "</svg>"), 0, 0},
+        {"svg nested 64 deep",
+         Bytes("<svg width=\"10\" height=\"10\">" + Repeat("<g>", 63) + Repeat("</g>", 63) + "</svg>"), 10, 10},
+        {"svg of 20001 elements", Bytes("<svg width=\"10\" height=\"10\">" + Repeat("<rect/>", 20000) + "</svg>"), 0,
+         0},
+        {"png of 9 MiB",
+         Bytes(EncodePng(16, 16, PngKind::Rgba8,
+                         [](int, int) {
+                             return Rgba{1, 2, 3, 4};
+                         }) +
+               std::string(9 << 20, '\0')),
+         0, 0},
         {"html", Bytes("<html><body>Not found</body></html>"), 0, 0},
         {"empty", {}, 0, 0},
     };
@@ -105,6 +135,8 @@ TEST(PictureCheck, RegressionInputsAreRefusedBeforeAnyDecoding) {
         {"svg_nested_8192.svg", "<svg> inside"},
         {"svg_viewbox_leading_space.svg", "view box"},
         {"png_chunk_claims_2gb.png", "damaged PNG"},
+        {"gif_local_colour_table_cut_off.gif", "damaged GIF"},
+        {"gif_lzw_data_sdl_image_frees_a_wild_pointer.gif", "GIF pictures are not decoded"},
     };
     const std::atomic<bool> stop{false};
     for (const Case& c : cases) {

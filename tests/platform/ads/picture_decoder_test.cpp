@@ -115,7 +115,7 @@ std::string JpegFile(int width, int height) {
     return bytes;
 }
 
-TEST(PictureDecoder, JpegGifAndSvgComeOutAtTheirSlotSize) {
+TEST(PictureDecoder, JpegAndSvgComeOutAtTheirSlotSize) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -125,11 +125,6 @@ TEST(PictureDecoder, JpegGifAndSvgComeOutAtTheirSlotSize) {
     };
     const Case cases[] = {
         {"jpeg", JpegFile(640, 480), {160, 160}, {213, 160}, {20, 200, 60, 255}},
-        {"gif",
-         ReadFile(Regressions() / "gif_frame_8192_on_1x1_canvas.gif").replace(24, 4, "\x01\0\x01\0", 4),
-         {0, 0},
-         {1, 1},
-         {-1, 0, 0, 255}},
         {"svg drawn at the slot's size", CirclesSvg(), {200, 200}, {200, 200}, {255, 128, 64, 255}},
         {"svg by view box",
          R"(<svg viewBox="0 0 400 100"><rect width="400" height="100" fill="#0000ff"/></svg>)",

@@ -78,7 +78,7 @@ inline std::vector<std::uint8_t> Bytes(const std::string& text) {
 
 // The folder of inputs that once broke a reader.
 inline std::filesystem::path Regressions() {
-    return std::filesystem::path(SUDSY_TEST_SOURCE_DIR) / "fuzz" / "regressions" / "pictures";
+    return std::filesystem::path(SUDSY_TEST_SOURCE_DIR) / ".." / "fuzz" / "regressions" / "picture";
 }
 
 } // namespace sudsy::picture_test

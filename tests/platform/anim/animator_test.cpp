@@ -352,7 +352,7 @@ TEST_P(BadControllerTest, RefusesTheSceneNamingThePathAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadControllerTest,
     testing::Values(
-        BadCase{"missing", nullptr, "file not found"}, BadCase{"garbled", "{\"states\": [", "not valid JSON"},
+        BadCase{"missing", nullptr, "file not found"}, BadCase{"garbled", "{\"states\": [", "malformed JSON"},
         BadCase{"nostates", R"({"states": []})", "states: expected a non-empty array"},
         BadCase{"target", R"({"states": [{"name": "A", "transitions": [{"to": "Shut", "trigger": "Go"}]}]})",
                 "states[0].transitions[0]: no state 'Shut'"},
@@ -370,7 +370,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "keys": [{"time": 0, "value": "art/no_such_picture.svg"}]}]}]})",
                 "states[0].tracks[0].keys[0].value: cannot load sprite 'art/no_such_picture.svg'"},
         BadCase{"typo", R"({"states": [{"name": "A", "lenght": 2}]})", "states[0]: unknown key \"lenght\""},
-        BadCase{"twice", R"({"states": [{"name": "A"}, {"name": "A"}]})", "a second state named 'A'"}),
+        BadCase{"twice", R"({"states": [{"name": "A"}, {"name": "A"}]})", "a second state named 'A'"},
+        BadCase{"nested",
+                R"({"states": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+                "nested deeper than the limit of 32 levels"}),
     [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 } // namespace

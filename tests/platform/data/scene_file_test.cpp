@@ -60,6 +60,18 @@ struct Refusal {
     const char* message;
 };
 
+// 200 objects, each the only child of the one before.
+const std::string kDeepScene = [] {
+    std::string json = R"({"objects": [)";
+    for (int i = 0; i < 200; ++i) {
+        json += R"({"name": "New", "children": [)";
+    }
+    for (int i = 0; i < 200; ++i) {
+        json += "]}";
+    }
+    return json + "]}";
+}();
+
 class SceneRefusalTest : public SceneFileTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SceneRefusalTest, IsRefusedAndTheRunningSceneStays) {
@@ -107,7 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"objects": [{"id": "n", "name": "New"}, {"name": "Q", "components": [{"type": "Probe",
                     "partner": {"object": "#n", "component": "Probe"}}]}]})",
                 "Q: Probe.partner: object #n ('New') has no Probe"},
-        Refusal{"unknownKey", R"({"objects": [{"name": "New", "colour": 1}]})", "unknown object key 'colour'"}),
+        Refusal{"unknownKey", R"({"objects": [{"name": "New", "colour": 1}]})", "unknown object key 'colour'"},
+        // Past a field's type: never cut or wrapped.
+        Refusal{"intOutOfRange",
+                R"({"objects": [{"name": "New", "components": [{"type": "Probe", "count": 4294967296}]}]})",
+                "New: Probe.count: the number 4294967296 is outside the range of an int"},
+        Refusal{"floatOutOfRange",
+                R"({"objects": [{"name": "New", "components": [{"type": "Probe", "speed": -1e39}]}]})",
+                "New: Probe.speed: the number -1e+39 is outside the range of a float"},
+        Refusal{"vectorOutOfRange", R"({"objects": [{"name": "New", "position": [0, 1e300]}]})",
+                "New: position: the number 1e+300 is outside the range of a float"},
+        // Objects nested past the limit, which a recursive build would follow down the stack.
+        Refusal{"nestedTooDeep", kDeepScene.c_str(), "nested deeper than the limit of 100 levels"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneFileTest, ValidateReportsEveryProblemNotJustTheFirst) {

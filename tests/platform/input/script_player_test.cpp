@@ -142,11 +142,14 @@ TEST_F(ScriptPlayerTest, TapsInWorldUnitsAndPressesKeys) {
 
 TEST_F(ScriptPlayerTest, MalformedLinesAreRefusedWithTheirLineNumber) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     };
     const Case cases[] = {
         {"wait 1\nfly away\n", "test.txt:2: unknown command"},
+        {"wait 1e40\n", "test.txt:1: wait takes"},
+        {"wait 1\nlog " + std::string(5000, 'x') + "\n", "test.txt:2: a line over the limit of 4096 bytes"},
+        {std::string(5 << 20, '\n'), "test.txt: 5242880 bytes, over the limit of 4194304 bytes"},
         {"tap 1\n", "test.txt:1: tap takes X Y"},
         {"\n\ndrag 0 0 1 1 -2\n", "test.txt:3:"},
         {"key enter down\n", "test.txt:1: key takes"},

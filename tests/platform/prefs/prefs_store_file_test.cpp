@@ -88,6 +88,22 @@ TEST(PrefsStoreFile, ADamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
              std::fill(bytes.begin() + 4096 + 8, bytes.begin() + 4096 + 40, '\xff');
              WriteFile(file, bytes);
          }},
+        // SQLite opens such a file read-only: every write would be refused for as long as it stays.
+        {"a store whose header gives a file format only later readers may write",
+         [](const fs::path& file) {
+             WriteRealStore(file, 1);
+             std::string bytes = ReadFile(file);
+             bytes[18] = '\x09';
+             WriteFile(file, bytes);
+         }},
+        // SQLite calls it "unsupported file format", an error of no particular kind.
+        {"a store whose header gives a schema format SQLite does not know",
+         [](const fs::path& file) {
+             WriteRealStore(file, 1);
+             std::string bytes = ReadFile(file);
+             bytes[47] = 89;
+             WriteFile(file, bytes);
+         }},
         {"another application's database",
          [](const fs::path& file) { RawSql(file, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
         {"a prefs table with other columns",
