@@ -6,6 +6,7 @@
 #include "core/settings_manager.h"
 #include "flow/popupchange.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/text.h"
