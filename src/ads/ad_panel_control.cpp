@@ -5,6 +5,7 @@
 #include "platform/ads/feed_address.h"
 #include "platform/device/url_opener.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 

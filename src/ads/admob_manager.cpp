@@ -4,6 +4,7 @@
 #include "platform/ads/admob_bridge.h"
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/scene_manager.h"

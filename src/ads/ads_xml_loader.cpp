@@ -8,6 +8,7 @@
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
 #include "platform/net/url.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/world.h"
 #include "platform/ui/image.h"

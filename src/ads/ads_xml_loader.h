@@ -4,7 +4,7 @@
 
 #include "ads/more_game_info.h"
 #include "platform/net/http_client.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

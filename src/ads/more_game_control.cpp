@@ -7,6 +7,8 @@
 #include "platform/data/config_check.h"
 #include "platform/device/url_opener.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"

@@ -3,6 +3,8 @@
 #include "core/coin_total.h"
 #include "platform/device/build_settings.h"
 #include "platform/log/log.h"
+#include "platform/prefs/prefs.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"

@@ -5,7 +5,7 @@
 
 #include "ads/more_game_info1.h"
 #include "platform/net/http_client.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -79,7 +79,15 @@ void FrameLoop::Tick() {
     const auto started = std::chrono::steady_clock::now();
     m_engine.Tick(dt);
     if (m_frameStats) {
-        m_tickStats.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (m_frames == 0) {
+            m_firstTick = took;
+        } else {
+            if (took > m_tickStats.Worst()) {
+                m_worstAt = m_elapsed;
+            }
+            m_tickStats.Add(took);
+        }
     }
     if (m_frameStats && m_frames == 0) {
         Log::Info("First frame drawn");
@@ -99,14 +107,22 @@ void FrameLoop::Finish() {
     if (!m_frameStats || m_tickStats.Count() == 0) {
         return;
     }
-    const double wall = m_tickStats.Total();
-    char line[256];
+    const double wall = m_tickStats.Total() + m_firstTick;
+    char line[320];
     std::snprintf(line, sizeof line,
                   "Frame stats: %lld frames, %.1f game s in %.2f wall s of ticks (%.1f game s per wall s), "
-                  "median frame %.3f ms, 99th percentile %.2f ms, worst %.2f ms",
+                  "median frame %.3f ms, 99th percentile %.2f ms, worst %.2f ms (at %.2f game s), first %.2f ms",
                   static_cast<long long>(m_frames), m_elapsed, wall, wall > 0.0 ? m_elapsed / wall : 0.0,
-                  m_tickStats.Median() * 1000.0, m_tickStats.Quantile(0.99) * 1000.0, m_tickStats.Worst() * 1000.0);
+                  m_tickStats.Median() * 1000.0, m_tickStats.Quantile(0.99) * 1000.0, m_tickStats.Worst() * 1000.0,
+                  m_worstAt, m_firstTick * 1000.0);
     Log::Info(line);
+    if (m_render != nullptr && !m_render->Device().Headless()) {
+        RenderDevice& device = m_render->Device();
+        std::snprintf(line, sizeof line, "Texture memory: art %.1f MB, text %.1f MB",
+                      static_cast<double>(device.Assets().TextureBytes()) / (1 << 20),
+                      static_cast<double>(device.Text().Bytes()) / (1 << 20));
+        Log::Info(line);
+    }
 }
 
 void FrameLoop::Shoot(const std::string& name) {

@@ -52,6 +52,10 @@ private:
     bool m_frameStats;
     // Wall seconds the engine ticks took, with `--frame-stats`.
     FrameTimeStats m_tickStats;
+    // The first tick (it loads the first scene) is kept apart from the others, which a slow one is matched to what
+    // the game did then by: the game second it began at.
+    double m_firstTick = 0.0;
+    double m_worstAt = 0.0;
 };
 
 } // namespace sudsy

@@ -1,6 +1,7 @@
 #include "behaviours/custom_button.h"
 
 #include "behaviours/pulsate.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 

@@ -3,6 +3,7 @@
 #include "core/extension_methods.h"
 #include "platform/log/log.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"

@@ -4,6 +4,8 @@
 #include "core/common_manager.h"
 #include "core/extension_methods.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"

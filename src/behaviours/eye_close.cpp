@@ -1,5 +1,6 @@
 #include "behaviours/eye_close.h"
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

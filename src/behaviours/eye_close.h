@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

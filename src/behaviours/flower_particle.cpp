@@ -1,6 +1,7 @@
 #include "behaviours/flower_particle.h"
 
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
 

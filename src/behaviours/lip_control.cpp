@@ -2,6 +2,8 @@
 
 #include "behaviours/face_marker.h"
 #include "core/extension_methods.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 

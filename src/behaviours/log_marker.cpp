@@ -1,6 +1,7 @@
 #include "behaviours/log_marker.h"
 
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 

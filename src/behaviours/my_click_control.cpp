@@ -4,6 +4,8 @@
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

@@ -2,6 +2,7 @@
 
 #include "behaviours/finish_buttons.h"
 #include "core/extension_methods.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

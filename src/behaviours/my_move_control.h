@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/reflect/event.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

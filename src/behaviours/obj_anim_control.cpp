@@ -2,6 +2,7 @@
 
 #include "core/settings_manager.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 

@@ -2,6 +2,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/ui/image.h"
 
 namespace sudsy {

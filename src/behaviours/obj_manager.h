@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"

@@ -4,6 +4,7 @@
 #include "core/settings_manager.h"
 #include "platform/log/log.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 

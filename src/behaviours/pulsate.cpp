@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/canvas_group.h"

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 
 namespace sudsy {

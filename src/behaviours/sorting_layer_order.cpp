@@ -1,6 +1,7 @@
 #include "behaviours/sorting_layer_order.h"
 
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

@@ -1,6 +1,7 @@
 #include "behaviours/swipe_control.h"
 
 #include "platform/input/input.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 

@@ -1,7 +1,9 @@
 #include "core/audio_manager.h"
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_clip_codec.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
 

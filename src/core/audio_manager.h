@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -15,6 +15,8 @@
 #include "platform/lang/strings.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/button.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/audio_manager.h"
-#include "platform/reflect/type_registry.h"
-#include "platform/render/sprite_codec.h"
+#include "platform/reflect/type_lookup.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -5,6 +5,7 @@
 #include "flow/panel_handler.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"

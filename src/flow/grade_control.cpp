@@ -5,6 +5,7 @@
 #include "core/pref_keys.h"
 #include "platform/data/config_check.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 

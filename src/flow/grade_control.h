@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/color.h"
 #include "platform/scene/component.h"

@@ -1,5 +1,6 @@
 #include "flow/load_control.h"
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/scene_manager.h"
 
 namespace sudsy {

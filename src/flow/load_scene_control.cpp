@@ -4,6 +4,7 @@
 #include "ads/admob_manager.h"
 #include "core/extension_methods.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/text.h"

@@ -9,6 +9,7 @@
 #include "flow/card_locks.h"
 #include "platform/data/config_check.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"

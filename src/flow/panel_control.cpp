@@ -2,6 +2,7 @@
 
 #include "flow/panel_handler.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

@@ -7,6 +7,7 @@
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 

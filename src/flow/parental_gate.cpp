@@ -7,6 +7,7 @@
 #include "core/settings_manager.h"
 #include "platform/lang/strings.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/reflect/type_registry.h"
-#include "platform/render/sprite_codec.h"
+#include "platform/reflect/type_lookup.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

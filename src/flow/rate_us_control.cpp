@@ -5,6 +5,7 @@
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 namespace {

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/reflect/event.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"

@@ -2,6 +2,7 @@
 
 #include "core/settings_manager.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 

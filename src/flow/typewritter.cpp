@@ -7,6 +7,7 @@
 #include "flow/popupchange.h"
 #include "platform/data/config_check.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 #include "platform/ui/text.h"

@@ -3,6 +3,7 @@
 #include "core/pref_keys.h"
 #include "platform/physics/collider2d.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/reflect/type_registry.h"
+#include <glm/glm.hpp>
+
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 
 namespace sudsy {

@@ -1,5 +1,6 @@
 #include "race/cloud_mover.h"
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/time/time.h"
 

@@ -1,6 +1,7 @@
 #include "race/cloude.h"
 
 #include "platform/physics/collider2d.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

@@ -1,6 +1,7 @@
 #include "race/coins.h"
 
 #include "platform/physics/circle_collider2d.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/time/time.h"

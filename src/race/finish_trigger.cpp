@@ -1,6 +1,7 @@
 #include "race/finish_trigger.h"
 
 #include "platform/physics/collider.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

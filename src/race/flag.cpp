@@ -2,6 +2,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/camera.h"
 #include "platform/scene/game_object.h"
 

@@ -1,6 +1,7 @@
 #include "race/game_over.h"
 
 #include "platform/physics/collider2d.h"
+#include "platform/reflect/type_registry.h"
 #include "race/level_manager.h"
 
 namespace sudsy {

@@ -1,5 +1,6 @@
 #include "race/hurdle_manager.h"
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
 #include "platform/scene/world.h"

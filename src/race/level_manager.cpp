@@ -8,6 +8,7 @@
 #include "platform/ads/vexa_ads.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"

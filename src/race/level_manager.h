@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/audio/audio_source.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 #include "platform/ui/text.h"
 

@@ -3,6 +3,7 @@
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/instantiate.h"
 #include "race/hurdle_manager.h"

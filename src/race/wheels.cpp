@@ -1,6 +1,7 @@
 #include "race/wheels.h"
 
 #include "platform/physics/physics_types.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

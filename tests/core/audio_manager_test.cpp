@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/sound_file_support.h"
 #include "support/test_world.h"

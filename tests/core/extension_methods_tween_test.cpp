@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/extension_methods.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "support/test_world.h"

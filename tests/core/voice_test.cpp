@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/audio_manager.h"
 #include "core/missed_drop.h"
 #include "core/pref_keys.h"

@@ -1,4 +1,5 @@
 #include "support/probe.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy::test {
 

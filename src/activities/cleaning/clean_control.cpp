@@ -5,6 +5,7 @@
 #include "core/missed_drop.h"
 #include "core/settings_manager.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"

@@ -13,6 +13,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"

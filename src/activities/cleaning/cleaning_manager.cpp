@@ -11,6 +11,7 @@
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
 #include "platform/reflect/config_index.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/reflect/event.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 
 namespace sudsy {

@@ -5,6 +5,7 @@
 #include "activities/cleaning/cleaning_support.h"
 #include "core/extension_methods.h"
 #include "core/missed_drop.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 

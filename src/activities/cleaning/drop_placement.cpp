@@ -11,6 +11,7 @@
 
 #include "activities/cleaning/drag_and_drop_manager.h"
 #include "activities/cleaning/dustbin_cleanup.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 namespace {

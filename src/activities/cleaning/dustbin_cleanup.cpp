@@ -6,6 +6,7 @@
 #include "core/extension_methods.h"
 #include "core/missed_drop.h"
 #include "core/settings_manager.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/tools/cooker.h"
+#include "platform/scene/game_object.h"
 
 namespace sudsy {
 

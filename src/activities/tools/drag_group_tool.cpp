@@ -3,6 +3,7 @@
 #include "activities/tools/tool_kit.h"
 #include "core/extension_methods.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 

@@ -7,6 +7,7 @@
 #include "behaviours/eye_blink_control.h"
 #include "core/extension_methods.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

@@ -3,6 +3,8 @@
 #include "activities/tools/tool_kit.h"
 #include "core/extension_methods.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

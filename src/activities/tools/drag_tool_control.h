@@ -2,6 +2,7 @@
 
 #include "activities/tools/single_tool_station.h"
 #include "platform/anim/particle_system.h"
+#include "platform/scene/game_object.h"
 
 namespace sudsy {
 

@@ -9,6 +9,7 @@
 #include "core/settings_manager.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"

@@ -11,6 +11,8 @@
 #include "core/whole_number.h"
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {

@@ -2,6 +2,7 @@
 
 #include "activities/tools/tool_kit.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
 
 namespace sudsy {
 

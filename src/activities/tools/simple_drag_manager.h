@@ -9,8 +9,8 @@
 
 #include "activities/tools/slot_groups.h"
 #include "platform/reflect/event.h"
-#include "platform/reflect/type_registry.h"
-#include "platform/render/sprite_codec.h"
+#include "platform/reflect/type_lookup.h"
+#include "platform/render/sprite.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -6,6 +6,8 @@
 #include "platform/anim/particle_system.h"
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween.h"

@@ -1,4 +1,5 @@
 #include "activities/tools/slot_groups.h"
+#include "platform/reflect/type_registry.h"
 
 #include <array>
 #include <stdexcept>

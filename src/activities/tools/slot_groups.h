@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/ref.h"
 
 namespace sudsy {

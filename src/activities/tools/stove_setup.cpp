@@ -1,4 +1,6 @@
 #include "activities/tools/stove_setup.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 
 namespace sudsy {
 

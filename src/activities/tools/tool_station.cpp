@@ -6,6 +6,8 @@
 #include "behaviours/finish_buttons.h"
 #include "core/extension_methods.h"
 #include "platform/anim/particle_system.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
 

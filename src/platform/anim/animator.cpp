@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/anim/animation_service.h"
+#include "platform/anim/animator_controller_codec.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_renderer.h"

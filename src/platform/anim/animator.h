@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
-#include "platform/anim/animator_controller_codec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -8,9 +8,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/animation_service.h"
+#include "platform/anim/particle_codecs.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/render_device.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/util/random.h"
 

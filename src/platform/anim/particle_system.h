@@ -9,7 +9,6 @@
 #include "platform/anim/particle_types.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
-#include "platform/render/sprite_codec.h"
 #include "platform/scene/color.h"
 
 namespace sudsy {

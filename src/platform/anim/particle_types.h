@@ -5,7 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/reflect/field_codec.h"
 #include "platform/scene/color.h"
 
 namespace sudsy {
@@ -55,16 +54,6 @@ public:
 
 private:
     std::uint64_t m_state = 0;
-};
-
-template <> struct FieldCodec<FloatRange> : PlainCopy<FloatRange> {
-    static std::string Name() { return "number or [min, max]"; }
-    static void Load(FloatRange& out, const Json& j, LoadContext& ctx);
-};
-
-template <> struct FieldCodec<ParticleBurst> : PlainCopy<ParticleBurst> {
-    static std::string Name() { return "burst {time, count}"; }
-    static void Load(ParticleBurst& out, const Json& j, LoadContext& ctx);
 };
 
 } // namespace sudsy

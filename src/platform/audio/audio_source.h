@@ -2,9 +2,8 @@
 
 #include <memory>
 
-#include "platform/audio/audio_clip_codec.h"
 #include "platform/audio/audio_voice.h"
-#include "platform/reflect/type_registry.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/component.h"
 
 namespace sudsy {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/field_codec.h"
 #include "platform/reflect/value.h"
+#include "platform/scene/ref.h"
 
 namespace sudsy {
 
@@ -40,14 +40,6 @@ public:
 private:
     std::vector<EventBinding> m_bindings;
     std::vector<std::function<void(const Value&)>> m_listeners;
-};
-
-// Scene data: [{"target": "#id", "component": "SceneActivity", "method": "GotoActivity", "arg": 2}, ...].
-// "arg" is a number, true/false, a string, {"object": "#id"} or {"object": "#id", "component": "Type"}.
-template <> struct FieldCodec<Event> {
-    static std::string Name() { return "event"; }
-    static void Load(Event& out, const Json& j, LoadContext& ctx);
-    static void Copy(Event& dst, const Event& src, const CloneContext& clone);
 };
 
 } // namespace sudsy

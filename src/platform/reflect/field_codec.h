@@ -9,30 +9,34 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/load_context.h"
+#include "platform/reflect/type_lookup.h"
 #include "platform/scene/color.h"
 #include "platform/scene/ref.h"
 
 namespace sudsy {
 
-using Json = nlohmann::json;
-
 class GameObject;
 class Component;
+class Event;
 
 std::string JsonKind(const Json& value);
 // Whether a JSON number converts to an int or a float without leaving its range (JSON holds 64-bit integers and
 // doubles up to 1.8e308).
 bool FitsInt(const Json& number);
 bool FitsFloat(const Json& number);
-// The registered name of a component type, for messages ("AudioManager").
-std::string ComponentTypeName(const std::type_info& type);
 // Finds the component a {"object": "#id", "component": "Name"} (or "#id") reference names.
 Component* ResolveComponentRef(const Json& value, const std::type_info& wanted, LoadContext& ctx);
 bool IsComponentRefShape(const Json& value);
 
 // How a field type is read from scene data, named for authors and copied when an object is cloned.
-// Specialise it for new field types (the render layer adds sprites, the audio layer clips).
-template <class T, class Enable = void> struct FieldCodec;
+// Specialise it for new field types (the render layer adds sprites, the audio layer clips). The codecs of the
+// layers' own types live beside them: a describe function registering such a field includes its codec header.
+template <class T, class Enable = void> struct FieldCodec {
+    static_assert(sizeof(T) == 0, "no FieldCodec for this field type: include its codec header in the describe "
+                                  "function's file (platform/render/sprite_codec.h for sprites, "
+                                  "platform/audio/audio_clip_codec.h for clips, platform/physics/physics_codecs.h, "
+                                  "platform/anim/animator_controller_codec.h, platform/anim/particle_codecs.h)");
+};
 
 template <class T> struct PlainCopy {
     static void Copy(T& dst, const T& src, const CloneContext&) { dst = src; }
@@ -179,6 +183,14 @@ template <class T> struct FieldCodec<std::vector<T>> {
 template <> struct FieldCodec<std::vector<bool>> : PlainCopy<std::vector<bool>> {
     static std::string Name() { return "bool[]"; }
     static void Load(std::vector<bool>& out, const Json& j, LoadContext& ctx);
+};
+
+// Scene data: [{"target": "#id", "component": "SceneActivity", "method": "GotoActivity", "arg": 2}, ...].
+// "arg" is a number, true/false, a string, {"object": "#id"} or {"object": "#id", "component": "Type"}.
+template <> struct FieldCodec<Event> {
+    static std::string Name() { return "event"; }
+    static void Load(Event& out, const Json& j, LoadContext& ctx);
+    static void Copy(Event& dst, const Event& src, const CloneContext& clone);
 };
 
 // Enumerations are written as their number.

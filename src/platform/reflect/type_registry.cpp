@@ -45,6 +45,17 @@ void TypeRegistry::Store(std::unique_ptr<TypeInfoBase> info) {
     m_byName.emplace(raw->name, std::move(info));
 }
 
+const TypeInfoBase& TypeRegistry::AddBare(const std::type_info& type,
+                                          std::function<std::unique_ptr<Component>()> create) {
+    auto info = std::make_unique<TypeInfoBase>();
+    info->name = DemangledName(type);
+    info->type = type;
+    info->create = std::move(create);
+    const TypeInfoBase& bare = *info;
+    Store(std::move(info));
+    return bare;
+}
+
 const TypeInfoBase* TypeRegistry::Find(std::string_view name) const {
     auto it = m_byName.find(name);
     return it == m_byName.end() ? nullptr : it->second.get();

@@ -3,6 +3,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/render_device.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/transform.h"
 
 namespace sudsy {

@@ -7,7 +7,6 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/sprite.h"
-#include "platform/render/sprite_codec.h"
 #include "platform/scene/color.h"
 
 namespace sudsy {

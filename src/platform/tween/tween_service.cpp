@@ -83,16 +83,18 @@ bool TweenService::SameChannel(Kind a, Kind b) {
     return channel(a) == channel(b);
 }
 
-bool TweenService::SameRequest(const Record& record, ObjectHandle object, const Request& request,
+bool TweenService::SameRequest(std::uint32_t index, ObjectHandle object, const Request& request,
                                const TweenArgs& args) const {
+    const Motion& motion = m_motions[index];
+    const Record& record = m_records[index];
     auto target = [object](const TweenCallback& callback) {
         return callback.target ? callback.target->Handle() : object;
     };
-    return record.kind == request.kind && record.request == request.target && record.speed == request.speed &&
+    return motion.kind == request.kind && record.request == request.target && record.speed == request.speed &&
            std::equal(record.requestPoints.begin(), record.requestPoints.end(), request.points.begin(),
                       request.points.end()) &&
-           record.time == args.time && record.delay == args.delay && record.ease == args.ease &&
-           record.loop == args.loop && !record.onUpdateFn && !args.onUpdateFn &&
+           motion.time == args.time && record.delay == args.delay && motion.ease == args.ease &&
+           motion.loop == args.loop && !record.onUpdateFn && !args.onUpdateFn &&
            SameCallback(record.onStart.method, record.onStart.target, record.onStart.param, args.onStart,
                         target(args.onStart)) &&
            SameCallback(record.onUpdate.method, record.onUpdate.target, record.onUpdate.param, args.onUpdate,
@@ -111,14 +113,14 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
     if (request.kind != Kind::Value) {
         // The conflict rule: at most one move, one scale and one rotate per object.
         TweenId same;
-        ForEachOfObject(handle, [&](std::uint32_t index, Record& running) {
-            if (same || !SameChannel(running.kind, request.kind)) {
+        ForEachOfObject(handle, [&](std::uint32_t index) {
+            if (same || !SameChannel(m_motions[index].kind, request.kind)) {
                 return;
             }
-            if (SameRequest(running, handle, request, args)) {
-                same = {index, running.generation};
+            if (SameRequest(index, handle, request, args)) {
+                same = {index, m_records[index].generation};
             } else {
-                End(running);
+                End(index);
             }
         });
         if (same) {
@@ -133,10 +135,12 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
     } else {
         index = static_cast<std::uint32_t>(m_records.size());
         m_records.emplace_back();
+        m_motions.emplace_back();
     }
+    Motion& motion = m_motions[index];
     Record& record = m_records[index];
-    record.kind = request.kind;
-    record.object = handle;
+    motion.kind = request.kind;
+    motion.object = handle;
     Link(index);
     record.request = request.target;
     record.requestPoints.assign(request.points.begin(), request.points.end());
@@ -148,15 +152,15 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
         ReportOnce(reported, "Tween: ease curve " + std::to_string(ease) + " does not exist; linear is used");
         ease = static_cast<int>(EaseType::linear);
     }
-    record.ease = static_cast<EaseType>(ease);
-    record.loop = args.loop;
-    record.time = std::isfinite(args.time) ? std::max(0.0f, args.time) : 0.0f;
+    motion.ease = static_cast<EaseType>(ease);
+    motion.loop = args.loop;
+    motion.time = std::isfinite(args.time) ? std::max(0.0f, args.time) : 0.0f;
     record.delay = std::isfinite(args.delay) ? std::max(0.0f, args.delay) : 0.0f;
-    record.delayLeft = record.delay;
-    record.elapsed = 0.0;
-    record.started = false;
-    record.reversed = false;
-    record.createdFrame = m_engine.GetClock().FrameCount();
+    motion.delayLeft = record.delay;
+    motion.elapsed = 0.0;
+    motion.started = false;
+    motion.reversed = false;
+    motion.createdFrame = m_engine.GetClock().FrameCount();
     for (auto [stored, given] : {std::pair{&record.onStart, &args.onStart}, std::pair{&record.onUpdate, &args.onUpdate},
                                  std::pair{&record.onComplete, &args.onComplete}}) {
         stored->method.assign(given->method);
@@ -164,53 +168,56 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
         stored->param = given->param;
     }
     record.onUpdateFn = args.onUpdateFn;
-    record.updates = !record.onUpdate.method.empty() || record.onUpdateFn;
+    motion.updates = !record.onUpdate.method.empty() || record.onUpdateFn;
+    motion.completes = !record.onComplete.method.empty();
 
     Transform& transform = object->GetTransform();
     switch (request.kind) {
     case Kind::MoveFrom:
-        record.from = request.target;
-        record.to = transform.Position();
+        motion.from = request.target;
+        motion.to = transform.Position();
         transform.SetPosition(request.target);
         break;
     case Kind::MovePath:
         record.path.Build(transform.Position(), request.points);
         if (request.speed > 0.0f) {
-            record.time = record.path.Length() / request.speed;
+            motion.time = record.path.Length() / request.speed;
         }
         break;
     case Kind::Value:
-        record.from = glm::vec3(request.valueFrom, 0.0f, 0.0f);
-        record.to = request.target;
+        motion.from = glm::vec3(request.valueFrom, 0.0f, 0.0f);
+        motion.to = request.target;
         break;
     default:
         break;
     }
     if (record.delay > 0.0f) {
-        record.state = State::Waiting;
+        motion.state = State::Waiting;
     } else {
-        record.state = State::Running;
-        Begin(record, *object);
+        motion.state = State::Running;
+        Begin(index, *object);
     }
     (m_animating ? m_pending : m_active).push_back(index);
     return {index, record.generation};
 }
 
-void TweenService::Begin(Record& record, GameObject& object) {
+void TweenService::Begin(std::uint32_t index, GameObject& object) {
+    Motion& motion = m_motions[index];
+    const glm::vec3& request = m_records[index].request;
     const Transform& transform = object.GetTransform();
-    switch (record.kind) {
+    switch (motion.kind) {
     case Kind::MoveTo:
-        record.from = transform.Position();
-        record.to = record.request;
+        motion.from = transform.Position();
+        motion.to = request;
         break;
     case Kind::Scale:
-        record.from = transform.LocalScale();
-        record.to = record.request;
+        motion.from = transform.LocalScale();
+        motion.to = request;
         break;
     case Kind::Rotate:
-        record.from = transform.EulerAngles();
+        motion.from = transform.EulerAngles();
         for (int axis = 0; axis < 3; ++axis) {
-            record.to[axis] = record.from[axis] + ShortestTurn(record.from[axis], record.request[axis]);
+            motion.to[axis] = motion.from[axis] + ShortestTurn(motion.from[axis], request[axis]);
         }
         break;
     case Kind::MoveFrom:
@@ -220,10 +227,10 @@ void TweenService::Begin(Record& record, GameObject& object) {
     }
 }
 
-void TweenService::Apply(Record& record, GameObject& object, float progress) {
+void TweenService::Apply(const Motion& motion, const Record& record, GameObject& object, float progress) {
     Transform& transform = object.GetTransform();
-    const glm::vec3 value = record.from + (record.to - record.from) * progress;
-    switch (record.kind) {
+    const glm::vec3 value = motion.from + (motion.to - motion.from) * progress;
+    switch (motion.kind) {
     case Kind::MoveTo:
     case Kind::MoveFrom:
         transform.SetPosition(value);
@@ -242,36 +249,36 @@ void TweenService::Apply(Record& record, GameObject& object, float progress) {
     }
 }
 
-void TweenService::ApplyEnd(Record& record, GameObject& object) {
+void TweenService::ApplyEnd(const Motion& motion, const Record& record, GameObject& object) {
     Transform& transform = object.GetTransform();
-    switch (record.kind) {
+    switch (motion.kind) {
     case Kind::MoveTo:
     case Kind::MoveFrom:
-        transform.SetPosition(record.reversed ? record.from : record.to);
+        transform.SetPosition(motion.reversed ? motion.from : motion.to);
         break;
     case Kind::MovePath:
-        transform.SetPosition(record.reversed ? record.path.First() : record.path.Last());
+        transform.SetPosition(motion.reversed ? record.path.First() : record.path.Last());
         break;
     case Kind::Scale:
-        transform.SetLocalScale(record.reversed ? record.from : record.to);
+        transform.SetLocalScale(motion.reversed ? motion.from : motion.to);
         break;
     case Kind::Rotate:
-        transform.SetEulerAngles(record.reversed ? record.from : record.request);
+        transform.SetEulerAngles(motion.reversed ? motion.from : record.request);
         break;
     case Kind::Value:
         break;
     }
 }
 
-float TweenService::CurrentValue(const Record& record, float progress) const {
-    if (record.kind != Kind::Value) {
+float TweenService::CurrentValue(const Motion& motion, float progress) {
+    if (motion.kind != Kind::Value) {
         return progress;
     }
     if (progress == 0.0f || progress == 1.0f) {
         // Exact ends: a value running to 0 hands over 0, not a rounding of it.
-        return progress == 0.0f ? record.from.x : record.to.x;
+        return progress == 0.0f ? motion.from.x : motion.to.x;
     }
-    return record.from.x + (record.to.x - record.from.x) * progress;
+    return motion.from.x + (motion.to.x - motion.from.x) * progress;
 }
 
 void TweenService::Deliver(const StoredCallback& callback, const Value& argument) {
@@ -305,58 +312,61 @@ void TweenService::Deliver(const StoredCallback& callback, const Value& argument
     }
 }
 
-void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
-    if (!IsLive(record)) {
+void TweenService::Step(std::uint32_t index, float dt, std::uint64_t frame) {
+    Motion* motion = &m_motions[index];
+    if (!IsLive(*motion)) {
         return;
     }
-    GameObject* object = Resolve(record.object);
+    GameObject* object = Resolve(motion->object);
     if (!object || object->IsDestroying()) {
-        End(record);
+        End(index);
         return;
     }
     // A tween started during this frame's updates shows its start value in this frame.
-    if (record.createdFrame == frame) {
+    if (motion->createdFrame == frame) {
         return;
     }
     double step = dt;
-    if (record.state == State::Waiting) {
-        record.delayLeft -= dt;
-        if (record.delayLeft > 0.0) {
+    if (motion->state == State::Waiting) {
+        motion->delayLeft -= dt;
+        if (motion->delayLeft > 0.0) {
             return;
         }
-        step = -record.delayLeft;
-        record.delayLeft = 0.0;
-        record.state = State::Running;
-        Begin(record, *object);
+        step = -motion->delayLeft;
+        motion->delayLeft = 0.0;
+        motion->state = State::Running;
+        Begin(index, *object);
     }
-    // After each callback: the tween may have been stopped, its object destroyed.
+    const Record& record = m_records[index];
+    // After each callback: the tween may have been stopped, its object destroyed, and m_motions moved.
     auto stillRunning = [&] {
-        object = Resolve(record.object);
-        return IsLive(record) && object && !object->IsDestroying();
+        motion = &m_motions[index];
+        object = Resolve(motion->object);
+        return IsLive(*motion) && object && !object->IsDestroying();
     };
-    if (!record.started) {
-        record.started = true;
+    if (!motion->started) {
+        motion->started = true;
         Deliver(record.onStart, record.onStart.param);
         if (!stillRunning()) {
             return;
         }
     }
 
-    record.elapsed += step;
-    const bool cycleDone = record.time <= 0.0f || record.elapsed >= record.time - kEndTolerance;
+    motion->elapsed += step;
+    const bool cycleDone = motion->time <= 0.0f || motion->elapsed >= motion->time - kEndTolerance;
     float progress;
     if (cycleDone) {
-        progress = record.reversed ? 0.0f : 1.0f;
-        ApplyEnd(record, *object);
+        progress = motion->reversed ? 0.0f : 1.0f;
+        ApplyEnd(*motion, record, *object);
     } else {
-        const float eased = EaseFraction(record.ease, static_cast<float>(record.elapsed / record.time));
-        progress = record.reversed ? 1.0f - eased : eased;
-        Apply(record, *object, progress);
+        const float eased = EaseFraction(motion->ease, static_cast<float>(motion->elapsed / motion->time));
+        progress = motion->reversed ? 1.0f - eased : eased;
+        Apply(*motion, record, *object, progress);
     }
-    if (record.updates) {
-        const float value = CurrentValue(record, progress);
+    if (motion->updates) {
+        const float value = CurrentValue(*motion, progress);
         if (!record.onUpdate.method.empty()) {
-            Deliver(record.onUpdate, record.kind == Kind::Value ? Value(value) : record.onUpdate.param);
+            Deliver(record.onUpdate, motion->kind == Kind::Value ? Value(value) : record.onUpdate.param);
             if (!stillRunning()) {
                 return;
             }
@@ -371,20 +381,24 @@ void TweenService::Step(Record& record, float dt, std::uint64_t frame) {
     if (!cycleDone) {
         return;
     }
-    if (record.loop == LoopType::none) {
+    if (motion->loop == LoopType::none) {
         // Ended before on-complete: a callback that starts the same tween again is not taken for a duplicate.
-        End(record);
+        End(index);
+        if (motion->completes) {
+            Deliver(record.onComplete, record.onComplete.param);
+        }
+        return;
+    }
+    if (motion->completes) {
         Deliver(record.onComplete, record.onComplete.param);
-        return;
+        if (!stillRunning()) {
+            return;
+        }
     }
-    Deliver(record.onComplete, record.onComplete.param);
-    if (!stillRunning()) {
-        return;
-    }
-    record.elapsed =
-        record.time > 0.0f ? std::min(record.elapsed - record.time, static_cast<double>(record.time)) : 0.0;
-    if (record.loop == LoopType::pingPong) {
-        record.reversed = !record.reversed;
+    motion->elapsed =
+        motion->time > 0.0f ? std::min(motion->elapsed - motion->time, static_cast<double>(motion->time)) : 0.0;
+    if (motion->loop == LoopType::pingPong) {
+        motion->reversed = !motion->reversed;
     }
 }
 
@@ -394,11 +408,12 @@ void TweenService::Recycle() {
     }
     m_someEnded = false;
     auto ended = [this](std::uint32_t index) {
-        Record& record = m_records[index];
-        if (IsLive(record)) {
+        Motion& motion = m_motions[index];
+        if (IsLive(motion)) {
             return false;
         }
-        record.state = State::Free;
+        motion.state = State::Free;
+        Record& record = m_records[index];
         record.generation = record.generation == UINT32_MAX ? 1 : record.generation + 1;
         // Keep the strings' and vectors' storage for the next tween in this slot.
         for (StoredCallback* callback : {&record.onStart, &record.onUpdate, &record.onComplete}) {
@@ -423,7 +438,7 @@ void TweenService::Animate() {
         const std::uint64_t frame = m_engine.GetClock().FrameCount();
         m_animating = true;
         for (std::size_t i = 0; i < m_active.size(); ++i) {
-            Step(m_records[m_active[i]], dt, frame);
+            Step(m_active[i], dt, frame);
         }
         m_animating = false;
     }
@@ -437,11 +452,11 @@ template <class Visit> void TweenService::ForEachOfObject(ObjectHandle object, V
         return;
     }
     for (std::uint32_t index = m_firstOfObject[object.index]; index != kNone;) {
-        Record& record = m_records[index];
-        // The next one first: a visit never unlinks, but read it before the record is touched.
-        const std::uint32_t next = record.nextOfObject;
-        if (IsLive(record) && record.object == object) {
-            visit(index, record);
+        // The next one first: a visit never unlinks, but read it before the tween is touched.
+        const std::uint32_t next = m_records[index].nextOfObject;
+        const Motion& motion = m_motions[index];
+        if (IsLive(motion) && motion.object == object) {
+            visit(index);
         }
         index = next;
     }
@@ -449,7 +464,7 @@ template <class Visit> void TweenService::ForEachOfObject(ObjectHandle object, V
 
 void TweenService::Link(std::uint32_t index) {
     Record& record = m_records[index];
-    const std::uint32_t slot = record.object.index;
+    const std::uint32_t slot = m_motions[index].object.index;
     if (slot >= m_firstOfObject.size()) {
         m_firstOfObject.resize(static_cast<std::size_t>(slot) + 1, kNone);
     }
@@ -466,7 +481,7 @@ void TweenService::Unlink(std::uint32_t index) {
     if (record.prevOfObject != kNone) {
         m_records[record.prevOfObject].nextOfObject = record.nextOfObject;
     } else {
-        m_firstOfObject[record.object.index] = record.nextOfObject;
+        m_firstOfObject[m_motions[index].object.index] = record.nextOfObject;
     }
     if (record.nextOfObject != kNone) {
         m_records[record.nextOfObject].prevOfObject = record.prevOfObject;
@@ -475,21 +490,17 @@ void TweenService::Unlink(std::uint32_t index) {
     record.nextOfObject = kNone;
 }
 
-TweenService::Record* TweenService::Find(TweenId id) {
+std::uint32_t TweenService::Find(TweenId id) const {
     if (!id || id.index >= m_records.size()) {
-        return nullptr;
+        return kNone;
     }
-    Record& record = m_records[id.index];
-    return record.generation == id.generation && record.state != State::Free ? &record : nullptr;
-}
-
-const TweenService::Record* TweenService::Find(TweenId id) const {
-    return const_cast<TweenService*>(this)->Find(id);
+    const bool same = m_records[id.index].generation == id.generation && m_motions[id.index].state != State::Free;
+    return same ? id.index : kNone;
 }
 
 void TweenService::Stop(TweenId id) {
-    if (Record* record = Find(id); record && IsLive(*record)) {
-        End(*record);
+    if (const std::uint32_t index = Find(id); index != kNone && IsLive(m_motions[index])) {
+        End(index);
     }
 }
 
@@ -497,7 +508,7 @@ void TweenService::StopAll(const GameObject* object) {
     if (!object) {
         return;
     }
-    ForEachOfObject(object->Handle(), [this](std::uint32_t, Record& record) { End(record); });
+    ForEachOfObject(object->Handle(), [this](std::uint32_t index) { End(index); });
 }
 
 int TweenService::Count(const GameObject* object) const {
@@ -505,25 +516,25 @@ int TweenService::Count(const GameObject* object) const {
         return 0;
     }
     int count = 0;
-    const_cast<TweenService*>(this)->ForEachOfObject(object->Handle(), [&count](std::uint32_t, Record&) { ++count; });
+    const_cast<TweenService*>(this)->ForEachOfObject(object->Handle(), [&count](std::uint32_t) { ++count; });
     return count;
 }
 
 bool TweenService::IsRunning(TweenId id) const {
-    const Record* record = Find(id);
-    return record && IsLive(*record) && Resolve(record->object);
+    const std::uint32_t index = Find(id);
+    return index != kNone && IsLive(m_motions[index]) && Resolve(m_motions[index].object);
 }
 
 float TweenService::Duration(TweenId id) const {
-    const Record* record = Find(id);
-    return record ? record->time : 0.0f;
+    const std::uint32_t index = Find(id);
+    return index != kNone ? m_motions[index].time : 0.0f;
 }
 
 int TweenService::RunningCount() const {
     int count = 0;
     for (const auto* list : {&m_active, &m_pending}) {
         for (std::uint32_t index : *list) {
-            count += IsLive(m_records[index]);
+            count += IsLive(m_motions[index]);
         }
     }
     return count;

@@ -120,18 +120,20 @@ private:
         Value param;
     };
 
-    // What a frame's step reads comes first, so that a running tween costs a cache line or two.
-    struct Record {
-        std::uint32_t generation = 1;
+    // What a frame's step reads, one small entry per slot of the pool in one dense array, so that stepping the
+    // running tweens walks memory in order.
+    struct Motion {
+        ObjectHandle object;
         State state = State::Free;
         Kind kind = Kind::MoveTo;
         bool started = false;
         bool reversed = false;
         // onUpdate by name or onUpdateFn is set.
         bool updates = false;
-        EaseType ease = EaseType::easeOutExpo;
+        // onComplete is set: the end of a cycle reads the rest of the tween only then.
+        bool completes = false;
         LoopType loop = LoopType::none;
-        ObjectHandle object;
+        EaseType ease = EaseType::easeOutExpo;
         float time = 0.0f;
         double elapsed = 0.0;
         double delayLeft = 0.0;
@@ -139,6 +141,11 @@ private:
         // Interpolated values; x alone for value tweens.
         glm::vec3 from{0.0f};
         glm::vec3 to{0.0f};
+    };
+
+    // The rest of a tween, in the slot of the same index: read when it starts, begins, ends or calls back.
+    struct Record {
+        std::uint32_t generation = 1;
         // The request as given, for the conflict rule.
         glm::vec3 request{0.0f};
         std::vector<glm::vec3> requestPoints;
@@ -164,31 +171,34 @@ private:
 
     TweenId Start(GameObject* object, const Request& request, const TweenArgs& args);
     static bool SameChannel(Kind a, Kind b);
-    bool SameRequest(const Record& record, ObjectHandle object, const Request& request, const TweenArgs& args) const;
-    void Begin(Record& record, GameObject& object);
-    void Apply(Record& record, GameObject& object, float progress);
-    void ApplyEnd(Record& record, GameObject& object);
-    float CurrentValue(const Record& record, float progress) const;
-    void Step(Record& record, float dt, std::uint64_t frame);
+    bool SameRequest(std::uint32_t index, ObjectHandle object, const Request& request, const TweenArgs& args) const;
+    void Begin(std::uint32_t index, GameObject& object);
+    void Apply(const Motion& motion, const Record& record, GameObject& object, float progress);
+    void ApplyEnd(const Motion& motion, const Record& record, GameObject& object);
+    static float CurrentValue(const Motion& motion, float progress);
+    void Step(std::uint32_t index, float dt, std::uint64_t frame);
     void Deliver(const StoredCallback& callback, const Value& argument);
-    void End(Record& record) {
-        record.state = State::Ended;
+    void End(std::uint32_t index) {
+        m_motions[index].state = State::Ended;
         m_someEnded = true;
     }
     void Recycle();
-    // Calls `visit(record)` for each live tween of the object, through the per-object index.
+    // Calls `visit(index)` for each live tween of the object, through the per-object index.
     template <class Visit> void ForEachOfObject(ObjectHandle object, Visit&& visit);
     void Link(std::uint32_t index);
     void Unlink(std::uint32_t index);
-    Record* Find(TweenId id);
-    const Record* Find(TweenId id) const;
-    static bool IsLive(const Record& record) {
-        return record.state == State::Waiting || record.state == State::Running;
+    // The slot of a tween that is not gone, or kNone.
+    std::uint32_t Find(TweenId id) const;
+    static bool IsLive(const Motion& motion) {
+        return motion.state == State::Waiting || motion.state == State::Running;
     }
 
     Engine& m_engine;
-    // Stable addresses: a callback may start tweens while a record is being stepped.
+    // Stable addresses: a callback may start tweens while a record's callback is being delivered.
     std::deque<Record> m_records;
+    // Parallel to m_records. It may grow while a tween is stepped (a callback starting tweens), so a step reads
+    // its entry again after every callback.
+    std::vector<Motion> m_motions;
     std::vector<std::uint32_t> m_free;
     std::vector<std::uint32_t> m_active;
     // Started during Animate; they join m_active after it (and run from the next frame).

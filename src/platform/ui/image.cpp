@@ -5,6 +5,7 @@
 
 #include "platform/reflect/type_registry.h"
 #include "platform/render/render_device.h"
+#include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 

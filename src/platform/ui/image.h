@@ -4,7 +4,6 @@
 
 #include "platform/render/fill.h"
 #include "platform/render/sprite.h"
-#include "platform/render/sprite_codec.h"
 #include "platform/ui/graphic.h"
 
 namespace sudsy {

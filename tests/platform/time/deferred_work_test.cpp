@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/instantiate.h"
 #include "platform/time/time.h"
 #include "support/probe.h"
@@ -96,8 +97,8 @@ TEST_F(DeferredWorkTest, RepeatingCallsAndCancelling) {
 }
 
 TEST_F(DeferredWorkTest, DueCallsRunInDueOrderThenSchedulingOrder) {
-    auto* other = w.Create("o")->AddComponent<Probe>();
     RegisterProbe();
+    auto* other = w.Create("o")->AddComponent<Probe>();
     Probe::Journal().clear();
     other->Invoke("Ping", 0.2f);
     waiter->Invoke("Tick", 0.1f);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/reflect/type_registry.h"
 #include "platform/scene/instantiate.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
