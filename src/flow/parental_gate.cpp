@@ -59,7 +59,7 @@ void ParentalGate::describe(TypeInfo<ParentalGate>& t) {
         .doc("A number button: a wrong digit closes the gate without passing.")
         .method("Close", &Self::Close)
         .doc("The way back: closes without passing.")
-        .about("The grown-up question in front of a way out of the game: three digits in words, tapped on the "
+        .about("The grown-up question in front of a way out of the game: four digits in words, tapped on the "
                "number buttons in that order.");
 }
 

@@ -14,10 +14,11 @@ class GameObject;
 class Text;
 
 // The grown-up question in front of every way out of the game (a link, the reset of all progress). Asking opens
-// `panel`, a full-screen backdrop that takes every touch while it is shown, with a fresh question: three digits
-// written as words ("Tap these numbers: five, two, eight"), to be tapped on the number buttons in that order. A child
-// who cannot read yet has one chance in a thousand per try: a wrong digit closes the gate and nothing happens.
-// The right three digits close it and fire `passed`, the way out's own action. Each opening asks a new question,
+// `panel`, a full-screen backdrop that takes every touch while it is shown, with a fresh question: four digits
+// written as words ("Tap these numbers: five, two, eight, one"), to be tapped on the number buttons in that order. A
+// child who cannot read yet has one chance in ten thousand per try (three digits let a robot hammering the buttons
+// through about once in half a million taps): a wrong digit closes the gate and nothing happens.
+// The right four digits close it and fire `passed`, the way out's own action. Each opening asks a new question,
 // drawn from the game's random source (`--seed` repeats it); Close is the way back.
 //
 // A finger that keeps tapping would get through by chance in the end, so after three wrong answers in a row every
@@ -40,7 +41,7 @@ public:
     Event passed;
 
     // State: the digits asked for, how many are tapped, the value `passed` hands on.
-    std::array<int, 3> digits{};
+    std::array<int, 4> digits{};
     int tapped = 0;
     Value pending;
 

@@ -49,12 +49,13 @@ TEST_F(ParentalGateTest, TheDigitsAskedForInWordsPassOnceAndCloseTheGate) {
     ASSERT_TRUE(gate_->IsOpen());
     const auto digits = gate_->digits;
     EXPECT_EQ(Shown("Question"), "Tap these numbers:\n" + gate_->Question());
-    EXPECT_EQ(Shown("Answer"), "_ _ _");
+    EXPECT_EQ(Shown("Answer"), "_ _ _ _");
     gate_->Press(digits[0]);
     gate_->Press(digits[1]);
-    EXPECT_EQ(Shown("Answer"), std::to_string(digits[0]) + " " + std::to_string(digits[1]) + " _");
-    EXPECT_EQ(Opened(), 0u);
+    EXPECT_EQ(Shown("Answer"), std::to_string(digits[0]) + " " + std::to_string(digits[1]) + " _ _");
     gate_->Press(digits[2]);
+    EXPECT_EQ(Opened(), 0u);
+    gate_->Press(digits[3]);
     EXPECT_FALSE(gate_->IsOpen());
     ASSERT_EQ(Opened(), 1u);
     EXPECT_EQ(UrlOpener::Recorded()[0].url.rfind(RateUsControl::kPrefix, 0), 0u);
@@ -91,7 +92,7 @@ TEST_F(ParentalGateTest, TheWayBackClosesWithoutPassingAndTheNextTryStartsAfresh
     EXPECT_FALSE(gate_->IsOpen());
     gate_->Ask();
     EXPECT_EQ(gate_->tapped, 0);
-    EXPECT_EQ(Shown("Answer"), "_ _ _");
+    EXPECT_EQ(Shown("Answer"), "_ _ _ _");
     EXPECT_EQ(Opened(), 0u);
 }
 
