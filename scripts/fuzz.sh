@@ -7,6 +7,8 @@
 # build/fuzz/corpus/<target>/ is kept between runs, so later runs start where earlier ones stopped.
 set -euo pipefail
 seconds="${1:?usage: scripts/fuzz.sh SECONDS}"
+# One seed for every run unless SUDSY_FUZZ_SEED says another, so a run that failed on CI repeats here.
+seed="${SUDSY_FUZZ_SEED:-1}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/fuzz"
 
@@ -45,7 +47,7 @@ while read -r target seeds; do
     # function that made them (tests/lsan.supp), which takes full stacks at every allocation (at a cost in speed).
     unwind=()
     [[ $target == picture ]] && unwind=(env "ASAN_OPTIONS=$ASAN_OPTIONS:fast_unwind_on_malloc=0")
-    "${unwind[@]}" "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+    "${unwind[@]}" "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -seed="$seed" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
         -malloc_limit_mb=1024 -artifact_prefix="$artifacts" -print_final_stats=1 >"$log" 2>&1 || result=FAILED
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
