@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -114,6 +116,17 @@ bool KillAfter(pid_t pid, double wall) {
 // file. After every kill the store passes SQLite's integrity check, opens as the game opens it (not moved aside
 // as broken), and no progress went backwards: open and finished cards stay set, the coin total and the notice
 // seen never fall.
+// The bikes and tracks bought: "1BikeLock", "2TrackLock", ... set to 1.
+std::set<std::string> Unlocked(const std::map<std::string, std::string>& keys) {
+    std::set<std::string> names;
+    for (const auto& [key, value] : keys) {
+        if ((key.ends_with("BikeLock") || key.ends_with("TrackLock")) && value == "1") {
+            names.insert(key);
+        }
+    }
+    return names;
+}
+
 TEST(KillCampaignTest, TheStoreSurvivesTwentyKillsWithoutLosingProgress) {
     const char* seedText = std::getenv("SUDSY_KILL_SEED");
     const unsigned seed =
@@ -160,8 +173,16 @@ TEST(KillCampaignTest, TheStoreSurvivesTwentyKillsWithoutLosingProgress) {
         }
         EXPECT_TRUE(KeepsFlags(Get(before, "level", "1000"), Get(after, "level", "1000"))) << context;
         EXPECT_TRUE(KeepsFlags(Get(before, "levelFin", "0000"), Get(after, "levelFin", "0000"))) << context;
-        for (const char* key : {"TotalCoins", "Term"}) {
-            EXPECT_LE(std::stoll(Get(before, key, "0")), std::stoll(Get(after, key, "0"))) << key << " " << context;
+        EXPECT_LE(std::stoll(Get(before, "Term", "0")), std::stoll(Get(after, "Term", "0"))) << context;
+        // Coins fall only by a purchase on the race screens: a run that spent coins unlocked something, and what is
+        // unlocked stays unlocked.
+        const std::set<std::string> unlockedBefore = Unlocked(before);
+        const std::set<std::string> unlockedAfter = Unlocked(after);
+        EXPECT_TRUE(
+            std::includes(unlockedAfter.begin(), unlockedAfter.end(), unlockedBefore.begin(), unlockedBefore.end()))
+            << context;
+        if (std::stoll(Get(after, "TotalCoins", "0")) < std::stoll(Get(before, "TotalCoins", "0"))) {
+            EXPECT_GT(unlockedAfter.size(), unlockedBefore.size()) << "TotalCoins fell without a purchase " << context;
         }
         before = std::move(after);
     }
