@@ -1,6 +1,7 @@
 #include "ads/ads_xml_loader.h"
 
 #include "ads/ad_panel_control.h"
+#include "ads/fetched_feed.h"
 #include "ads/picture_slot.h"
 #include "ads/promo_feed.h"
 #include "platform/ads/feed_fetcher.h"
@@ -110,21 +111,9 @@ void AdsXMLLoader::FeedArrived(const HttpResult& result) {
 }
 
 bool AdsXMLLoader::ReadArrived(const HttpResult& result) {
-    if (!result.ok) {
-        LogError(result.error);
-        return false;
-    }
-    std::string error;
-    bool cutShort = false;
-    if (!ReadFeed(result.body, moreGames, error, &cutShort)) {
-        LogError("malformed feed: " + error);
-        return false;
-    }
-    if (cutShort) {
-        Log::Info("Promotion feed: an entry with fewer than four children ends the feed; no picture is fetched");
-        return false;
-    }
-    return true;
+    return ReadFetchedFeed(
+        result, moreGames, &AdsXMLLoader::ReadFeed, LogError,
+        "Promotion feed: an entry with fewer than four children ends the feed; no picture is fetched");
 }
 
 } // namespace sudsy

@@ -1,5 +1,6 @@
 #include "ads/xml_loader.h"
 
+#include "ads/fetched_feed.h"
 #include "ads/more_game_control.h"
 #include "ads/picture_slot.h"
 #include "ads/promo_feed.h"
@@ -93,22 +94,9 @@ void XMLLoader::FeedArrived(const HttpResult& result) {
 }
 
 bool XMLLoader::ReadArrived(const HttpResult& result) {
-    if (!result.ok) {
-        LogError(result.error);
-        return false;
-    }
-    std::string error;
-    bool cutShort = false;
-    if (!ReadFeed(result.body, moreGames1, error, &cutShort)) {
-        LogError("malformed feed: " + error);
-        return false;
-    }
-    if (cutShort) {
-        // The entries before the short one stay listed for the buttons; no icon is fetched.
-        Log::Info("More games: an entry with fewer than three children ends the feed; no icon is fetched");
-        return false;
-    }
-    return true;
+    // The entries before the short one stay listed for the buttons; no icon is fetched.
+    return ReadFetchedFeed(result, moreGames1, &XMLLoader::ReadFeed, LogError,
+                           "More games: an entry with fewer than three children ends the feed; no icon is fetched");
 }
 
 void XMLLoader::LoadSmallSprs() {
