@@ -122,9 +122,11 @@ bool AudioSource::CanPlay(const char* request) {
     if (IsActiveAndEnabled()) {
         return true;
     }
+    // Disabling sources is how the race screens' sound button silences them, so a play on one is told once, not
+    // reported as a fault.
     if (!m_warnedDisabled) {
         m_warnedDisabled = true;
-        Log::Error(std::string("AudioSource on '") + GetGameObject().Path() + "': " + request +
+        Log::Info(std::string("AudioSource on '") + GetGameObject().Path() + "': " + request +
                    " ignored, the source is disabled");
     }
     return false;

@@ -180,7 +180,7 @@ TEST_F(AudioSourceTest, DisabledSourceIsSilentAndEnablingWithPlayOnAwakePlaysAga
     fire->PlayOneShot(Clip());
     EXPECT_FALSE(fire->IsPlaying());
     EXPECT_EQ(w.CountLog("AudioSource on 'Fire': Play ignored, the source is disabled"), 1);
-    EXPECT_EQ(w.Errors().size(), 1u) << "said once";
+    EXPECT_TRUE(w.Errors().empty()) << "a silenced source is not a fault";
     EXPECT_THAT(Kinds(AudioRecorder::Take()),
                 ElementsAre(AudioEventKind::Play, AudioEventKind::OneShot, AudioEventKind::Stop));
 
