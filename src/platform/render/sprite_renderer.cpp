@@ -41,7 +41,8 @@ std::array<glm::vec3, 4> SpriteRenderer::WorldCorners() const {
 }
 
 void SpriteRenderer::Draw(const RenderContext& context) const {
-    if (!sprite) {
+    // A faded-out sprite is not asked for its picture.
+    if (!sprite || color.a <= 0.0f) {
         return;
     }
     const Quad quad = context.view.DeviceQuad(WorldCorners());

@@ -44,6 +44,12 @@ void Image::Draw(const UiDrawContext& context) const {
     if (rect == nullptr) {
         return;
     }
+    const Color tint = DrawColor(context.groupAlpha);
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    // Nothing shows: the picture is not asked for (a closed door waiting to swing in costs no rasterising).
+    if (tint.a <= 0.0f || amount <= 0.0f) {
+        return;
+    }
     glm::vec2 min = rect->RectMin();
     glm::vec2 size = rect->Size();
     if (preserveAspect && sprite && sprite->PixelSize().x > 0.0f && sprite->PixelSize().y > 0.0f) {
@@ -61,8 +67,6 @@ void Image::Draw(const UiDrawContext& context) const {
     }
     const Texture* texture = drawable.texture;
     const RectF& source = drawable.source;
-    const Color tint = DrawColor(context.groupAlpha);
-    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount < 1.0f) {
         context.device.DrawFilled(texture, source, quad, tint, Fill{fillMethod, fillOrigin, amount, fillClockwise});
     } else if (mirrorEdges) {

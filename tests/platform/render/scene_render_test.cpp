@@ -70,6 +70,38 @@ TEST(SceneRenderTest, DrawsImagesTextFillsAndTurnedSpritesWhereTheyAre) {
     EXPECT_EQ(inkOutside, 0);
 }
 
+// A closed door (fill 0) and faded-out pictures show nothing, so a frame does not rasterise them; once one shows,
+// it is drawn.
+TEST(SceneRenderTest, PicturesThatShowNothingAreNotRasterised) {
+    test::TestWorld w;
+    const auto dir = w.TempDir();
+    const std::string door = test::SolidSvg(dir, "door", 200, 200, "#ffc000");
+    const std::string ghost = test::SolidSvg(dir, "ghost", 100, 100, "#ffffff");
+    const std::string scene = R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
+      {"name": "Ghost", "components": [{"type": "SpriteRenderer", "sprite": ")" +
+                             ghost + R"(", "color": [1, 1, 1, 0]}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Door", "rect": {"size": [400, 400], "position": [0, 0]},
+         "components": [{"type": "Image", "sprite": ")" +
+                             door + R"(", "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0.0}]},
+        {"name": "Faded", "rect": {"size": [400, 400], "position": [0, 0]},
+         "components": [{"type": "Image", "sprite": ")" +
+                             ghost + R"(", "color": [1, 1, 1, 0]}]}
+      ]}
+    ]})";
+    std::vector<std::string> errors;
+    ASSERT_TRUE(w.LoadSceneText(scene, "hidden", &errors)) << testing::PrintToString(errors);
+    const AssetCache& assets = w.render().Device().Assets();
+    EXPECT_THAT(w.render().Capture().At(640, 360), RgbNear(Rgb(0, 0, 0), 8));
+    EXPECT_EQ(assets.TextureBytes(), 0u);
+
+    GameObject::Find("Door")->GetComponent<Image>()->fillAmount = 1.0f;
+    EXPECT_THAT(w.render().Capture().At(640, 360), RgbNear(Rgb(255, 192, 0), 8));
+    EXPECT_GT(assets.TextureBytes(), 0u);
+}
+
 struct OrderCase {
     const char* name;
     // Three overlapping world sprites in hierarchy order: layer and order of each.
