@@ -149,8 +149,9 @@ void PanelHandler::SpinIn(GameObject& content) {
     Transform& transform = content.GetTransform();
     transform.SetLocalScale(glm::vec3(0.0f));
     transform.SetEulerAngles({0.0f, 0.0f, 180.0f});
-    Tween::RotateTo(&content, glm::vec3(0.0f), {.time = kSeconds, .ease = EaseType::linear});
-    Tween::ScaleTo(&content, glm::vec3(1.0f), {.time = kSeconds, .ease = EaseType::linear});
+    // In real time, as the backdrop fades: a panel opened over the paused race must open (and close) all the same.
+    Tween::RotateTo(&content, glm::vec3(0.0f), {.time = kSeconds, .ease = EaseType::linear, .realTime = true});
+    Tween::ScaleTo(&content, glm::vec3(1.0f), {.time = kSeconds, .ease = EaseType::linear, .realTime = true});
 }
 
 bool PanelHandler::SpinOut(GameObject& content, GameObject& hideWhenDone) {
@@ -161,11 +162,12 @@ bool PanelHandler::SpinOut(GameObject& content, GameObject& hideWhenDone) {
     Transform& transform = content.GetTransform();
     transform.SetLocalScale(glm::vec3(1.0f));
     transform.SetEulerAngles(glm::vec3(0.0f));
-    Tween::RotateTo(&content, {0.0f, 0.0f, 180.0f}, {.time = kSeconds, .ease = EaseType::linear});
+    Tween::RotateTo(&content, {0.0f, 0.0f, 180.0f}, {.time = kSeconds, .ease = EaseType::linear, .realTime = true});
     Tween::ScaleTo(
         &content, glm::vec3(0.0f),
         {.time = kSeconds,
          .ease = EaseType::linear,
+         .realTime = true,
          .onComplete = {.method = "HideMe", .target = &GetGameObject(), .param = Ref<GameObject>(&hideWhenDone)}});
     return true;
 }

@@ -10,6 +10,7 @@
 #include "platform/device/build_settings.h"
 #include "platform/device/url_opener.h"
 #include "platform/input/input.h"
+#include "platform/time/time.h"
 #include "platform/ui/image.h"
 
 namespace sudsy {
@@ -108,6 +109,22 @@ TEST_F(PanelTest, ClosingShrinksThePanelAwayButNotWhileItIsAnimating) {
     handler_->HidePanel(&panel);
     w.Step();
     EXPECT_FALSE(panel.ActiveSelf()) << "closing a closed panel does not show it";
+}
+
+// The race pauses at time scale 0; the exit question opened over it must still grow in and go away, or it
+// stands invisible over the screen and takes every touch.
+TEST_F(PanelTest, PanelsOpenAndCloseWhileTheGameIsPaused) {
+    GameObject& panel = Get("privacy");
+    GameObject& content = Get("privacyContent");
+    Time::SetTimeScale(0.0f);
+    handler_->ShowPanel("Privacy");
+    w.Advance(0.45);
+    EXPECT_EQ(content.GetTransform().LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(Alpha(panel), 1.0f);
+    handler_->HidePanel(&panel);
+    w.Advance(0.45);
+    EXPECT_FALSE(panel.ActiveSelf());
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(PanelTest, NamesChooseThePanels) {

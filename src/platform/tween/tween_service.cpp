@@ -94,7 +94,7 @@ bool TweenService::SameRequest(std::uint32_t index, ObjectHandle object, const R
            std::equal(record.requestPoints.begin(), record.requestPoints.end(), request.points.begin(),
                       request.points.end()) &&
            motion.time == args.time && record.delay == args.delay && motion.ease == args.ease &&
-           motion.loop == args.loop && !record.onUpdateFn && !args.onUpdateFn &&
+           motion.loop == args.loop && motion.realTime == args.realTime && !record.onUpdateFn && !args.onUpdateFn &&
            SameCallback(record.onStart.method, record.onStart.target, record.onStart.param, args.onStart,
                         target(args.onStart)) &&
            SameCallback(record.onUpdate.method, record.onUpdate.target, record.onUpdate.param, args.onUpdate,
@@ -154,6 +154,7 @@ TweenId TweenService::Start(GameObject* object, const Request& request, const Tw
     }
     motion.ease = static_cast<EaseType>(ease);
     motion.loop = args.loop;
+    motion.realTime = args.realTime;
     motion.time = std::isfinite(args.time) ? std::max(0.0f, args.time) : 0.0f;
     record.delay = std::isfinite(args.delay) ? std::max(0.0f, args.delay) : 0.0f;
     motion.delayLeft = record.delay;
@@ -312,9 +313,13 @@ void TweenService::Deliver(const StoredCallback& callback, const Value& argument
     }
 }
 
-void TweenService::Step(std::uint32_t index, float dt, std::uint64_t frame) {
+void TweenService::Step(std::uint32_t index, float scaledDt, float realDt, std::uint64_t frame) {
     Motion* motion = &m_motions[index];
     if (!IsLive(*motion)) {
+        return;
+    }
+    const float dt = motion->realTime ? realDt : scaledDt;
+    if (dt <= 0.0f) {
         return;
     }
     GameObject* object = Resolve(motion->object);
@@ -432,13 +437,15 @@ void TweenService::Recycle() {
 
 void TweenService::Animate() {
     Recycle();
-    const float dt = m_engine.GetClock().DeltaTime();
-    // At time scale 0 every tween stands still, callbacks included.
-    if (dt > 0.0f) {
-        const std::uint64_t frame = m_engine.GetClock().FrameCount();
+    const Clock& clock = m_engine.GetClock();
+    const float scaledDt = clock.DeltaTime();
+    const float realDt = clock.UnscaledDeltaTime();
+    // At time scale 0 every tween of scaled time stands still, callbacks included.
+    if (scaledDt > 0.0f || realDt > 0.0f) {
+        const std::uint64_t frame = clock.FrameCount();
         m_animating = true;
         for (std::size_t i = 0; i < m_active.size(); ++i) {
-            Step(m_active[i], dt, frame);
+            Step(m_active[i], scaledDt, realDt, frame);
         }
         m_animating = false;
     }

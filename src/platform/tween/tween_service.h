@@ -57,6 +57,9 @@ struct TweenArgs {
     float delay = 0.0f;
     EaseType ease = EaseType::easeOutExpo;
     LoopType loop = LoopType::none;
+    // Time and delay in seconds of real (unscaled) time: the tween runs while the game is paused at time scale 0,
+    // as the overlay panels that open over a paused race must.
+    bool realTime = false;
     // When the tween begins (after the delay), in the first frame it runs.
     TweenCallback onStart;
     // Every frame the tween runs, after the property has been set.
@@ -68,7 +71,8 @@ struct TweenArgs {
     std::function<void(float)> onUpdateFn;
 };
 
-// Moves, scales and rotates scene objects and runs float values over scaled time (Animate phase).
+// Moves, scales and rotates scene objects and runs float values over scaled time, or real time when asked
+// (Animate phase).
 //
 // Tweens belong to the object they animate: they end without callbacks when it is destroyed, and they keep
 // running while it is inactive. A new move (to, from or along a path), scale or rotate on an object ends the
@@ -132,6 +136,7 @@ private:
         bool updates = false;
         // onComplete is set: the end of a cycle reads the rest of the tween only then.
         bool completes = false;
+        bool realTime = false;
         LoopType loop = LoopType::none;
         EaseType ease = EaseType::easeOutExpo;
         float time = 0.0f;
@@ -176,7 +181,7 @@ private:
     void Apply(const Motion& motion, const Record& record, GameObject& object, float progress);
     void ApplyEnd(const Motion& motion, const Record& record, GameObject& object);
     static float CurrentValue(const Motion& motion, float progress);
-    void Step(std::uint32_t index, float dt, std::uint64_t frame);
+    void Step(std::uint32_t index, float scaledDt, float realDt, std::uint64_t frame);
     void Deliver(const StoredCallback& callback, const Value& argument);
     void End(std::uint32_t index) {
         m_motions[index].state = State::Ended;

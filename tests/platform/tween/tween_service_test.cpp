@@ -310,6 +310,17 @@ TEST_F(TweenServiceTest, TimeScaleZeroStandsTweensStill) {
     Time::SetTimeScale(1.0f);
 }
 
+TEST_F(TweenServiceTest, RealTimeTweensRunWhileTheGameIsPausedAndAtTheirOwnPaceWhenItIsFast) {
+    Time::SetTimeScale(0.0f);
+    Tween::MoveTo(obj, {10, 0, 0}, {.time = 1.0f, .ease = EaseType::linear, .realTime = true});
+    w.Advance(0.5);
+    EXPECT_NEAR(Position().x, 5.0f, 0.2f);
+    Time::SetTimeScale(4.0f);
+    w.Advance(0.25);
+    EXPECT_NEAR(Position().x, 7.5f, 0.2f);
+    Time::SetTimeScale(1.0f);
+}
+
 TEST_F(TweenServiceTest, CallbacksMayStartAndStopTweens) {
     // A chain of steps, each started by the previous one's on-complete.
     receiver->stops = {{1, 1, 0}, {0, 1, 0}};
