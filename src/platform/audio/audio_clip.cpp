@@ -202,6 +202,12 @@ unsigned AudioClip::AlBuffer() {
     return 0;
 }
 
+void AudioClip::Upload() {
+    if (AlBuffer() == 0 && !m_path.empty() && !AudioDevice::HasAl()) {
+        std::vector<std::int16_t>().swap(m_samples);
+    }
+}
+
 void AudioClip::ReleaseAl() {
     if (m_buffer != 0 && AudioDevice::HasAl()) {
         ALuint buffer = m_buffer;

@@ -39,8 +39,9 @@ public:
     std::int64_t Frames() const;
     // In seconds.
     float Length() const;
-    // Gives the samples to the open OpenAL device now rather than when first played (nothing without one).
-    void Upload() { AlBuffer(); }
+    // Gives the samples to the open OpenAL device now rather than when first played. Without a device a file's
+    // decoded copy is let go as well: nothing plays it, and a device opened later decodes the file again.
+    void Upload();
     // The decoded samples; empty for a clip from a file once OpenAL holds them.
     const std::vector<std::int16_t>& Samples() const { return m_samples; }
 

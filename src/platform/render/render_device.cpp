@@ -281,24 +281,30 @@ void RenderDevice::DrawPolygon(const Texture* texture, const RectF& source, cons
     }
 }
 
-std::shared_ptr<Texture> RenderDevice::RenderText(std::string_view text, const TextStyle& style, float wrapWidth) {
+// Renders or measures (`op`) with the style's font, else with the game font (said once) when that one cannot be used.
+template <class Result, class Op>
+Result RenderDevice::WithTextFont(std::string_view text, const TextStyle& style, float wrapWidth, Op op) {
     const long pixelSize = std::isfinite(style.size) ? std::lround(style.size) : 0;
     if (text.empty() || pixelSize <= 0) {
-        return nullptr;
+        return Result{};
     }
     const int size = static_cast<int>(std::min<long>(pixelSize, kMaxFontPixels));
     const int wrap = wrapWidth > 0.0f ? std::max(1, static_cast<int>(std::min(wrapWidth, 1e6f))) : 0;
     std::string error;
-    std::shared_ptr<Texture> texture = m_text.Render(text, style.font, size, wrap, style.horizontal, error);
-    if (!texture && !error.empty() && !style.font.empty()) {
+    Result result = (m_text.*op)(text, style.font, size, wrap, style.horizontal, error);
+    if (!error.empty() && !style.font.empty()) {
         LogOnce(error + "; using the game font");
         error.clear();
-        texture = m_text.Render(text, std::string(), size, wrap, style.horizontal, error);
+        result = (m_text.*op)(text, std::string(), size, wrap, style.horizontal, error);
     }
-    if (!texture && !error.empty()) {
+    if (!error.empty()) {
         LogOnce(error);
     }
-    return texture;
+    return result;
+}
+
+std::shared_ptr<Texture> RenderDevice::RenderText(std::string_view text, const TextStyle& style, float wrapWidth) {
+    return WithTextFont<std::shared_ptr<Texture>>(text, style, wrapWidth, &TextRenderer::Render);
 }
 
 void RenderDevice::DrawText(std::string_view text, const TextStyle& style, glm::vec2 boxSize, const Quad& screenBox) {
@@ -338,8 +344,7 @@ void RenderDevice::DrawText(std::string_view text, const TextStyle& style, const
 }
 
 glm::ivec2 RenderDevice::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
-    const std::shared_ptr<Texture> texture = RenderText(text, style, wrapWidth);
-    return texture ? texture->Size() : glm::ivec2(0);
+    return WithTextFont<glm::ivec2>(text, style, wrapWidth, &TextRenderer::Measure);
 }
 
 std::shared_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface, std::string& error) {

@@ -108,6 +108,8 @@ public:
 private:
     RenderDevice();
     std::shared_ptr<Texture> RenderText(std::string_view text, const TextStyle& style, float wrapWidth);
+    template <class Result, class Op>
+    Result WithTextFont(std::string_view text, const TextStyle& style, float wrapWidth, Op op);
     // Run-time misuse is reported once per message, then drawing goes on.
     void LogOnce(const std::string& message) const;
 

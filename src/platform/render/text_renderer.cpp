@@ -13,6 +13,18 @@ TextRenderer::TextRenderer(RenderDevice& device, std::size_t maxEntries, std::si
 
 std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const std::string& font, int pixelSize,
                                               int wrapWidth, HAlign align, std::string& error) {
+    const Entry* entry = Lookup(text, font, pixelSize, wrapWidth, align, true, error);
+    return entry != nullptr ? entry->texture : nullptr;
+}
+
+glm::ivec2 TextRenderer::Measure(std::string_view text, const std::string& font, int pixelSize, int wrapWidth,
+                                 HAlign align, std::string& error) {
+    const Entry* entry = Lookup(text, font, pixelSize, wrapWidth, align, false, error);
+    return entry != nullptr ? entry->size : glm::ivec2(0);
+}
+
+TextRenderer::Entry* TextRenderer::Lookup(std::string_view text, const std::string& font, int pixelSize,
+                                          int wrapWidth, HAlign align, bool withTexture, std::string& error) {
     if (text.empty() || pixelSize <= 0) {
         return nullptr;
     }
@@ -25,10 +37,14 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const std::
     m_key += std::to_string(wrapWidth);
     m_key += '/';
     m_key += std::to_string(static_cast<int>(align));
+    Entry* entry = nullptr;
     if (auto found = m_index.find(m_key); found != m_index.end()) {
-        ++m_hits;
         m_entries.splice(m_entries.begin(), m_entries, found->second);
-        return found->second->texture;
+        entry = &m_entries.front();
+        if (entry->texture || !withTexture) {
+            ++m_hits;
+            return entry;
+        }
     }
     ++m_misses;
 
@@ -47,23 +63,33 @@ std::shared_ptr<Texture> TextRenderer::Render(std::string_view text, const std::
         error = std::string("cannot render text: ") + TTF_GetError();
         return nullptr;
     }
-    std::shared_ptr<Texture> texture = m_device->CreateTexture(surface, error);
+    const glm::ivec2 size(surface->w, surface->h);
+    std::shared_ptr<Texture> texture;
+    if (withTexture) {
+        texture = m_device->CreateTexture(surface, error);
+    }
     SDL_FreeSurface(surface);
-    if (!texture) {
+    if (withTexture && !texture) {
         return nullptr;
     }
-    m_entries.push_front(Entry{m_key, texture});
-    m_index.emplace(m_entries.front().key, m_entries.begin());
-    m_bytes += texture->Bytes();
+    if (entry == nullptr) {
+        m_entries.push_front(Entry{m_key, size, nullptr});
+        m_index.emplace(m_entries.front().key, m_entries.begin());
+        entry = &m_entries.front();
+    }
+    if (texture) {
+        entry->texture = std::move(texture);
+        m_bytes += entry->texture->Bytes();
+    }
     Trim();
-    return texture;
+    return &m_entries.front();
 }
 
 void TextRenderer::Trim() {
     // The newest entry stays even when it alone is over the byte budget: it is being drawn.
     while (m_entries.size() > 1 && (m_entries.size() > m_maxEntries || m_bytes > m_maxBytes)) {
         const Entry& oldest = m_entries.back();
-        m_bytes -= oldest.texture->Bytes();
+        m_bytes -= oldest.texture ? oldest.texture->Bytes() : 0;
         m_index.erase(oldest.key);
         m_entries.pop_back();
     }

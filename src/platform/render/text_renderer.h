@@ -34,7 +34,8 @@ struct TextStyle {
 
 // Turns strings into textures of white text on transparent (tinted when drawn), cached by (text, font, size,
 // wrap width, alignment). The cache is bounded by entry count and bytes and drops the least recently used, so
-// a label that changes every frame costs one render per change and nothing piles up.
+// a label that changes every frame costs one render per change and nothing piles up. Measuring keeps only the
+// size: the sizes a text tries while it is fitted into its box hold no texture.
 class TextRenderer {
 public:
     static constexpr std::size_t kDefaultMaxEntries = 512;
@@ -49,6 +50,9 @@ public:
     // themselves. nullptr for an empty text (no error) or on failure (error set).
     std::shared_ptr<Texture> Render(std::string_view text, const std::string& font, int pixelSize, int wrapWidth,
                                     HAlign align, std::string& error);
+    // The size in pixels Render's texture has; (0, 0) for an empty text or on failure (error set).
+    glm::ivec2 Measure(std::string_view text, const std::string& font, int pixelSize, int wrapWidth, HAlign align,
+                       std::string& error);
 
     std::size_t Entries() const { return m_entries.size(); }
     std::size_t Bytes() const { return m_bytes; }
@@ -59,9 +63,14 @@ public:
 private:
     struct Entry {
         std::string key;
+        glm::ivec2 size{0};
+        // Null while the text has only been measured.
         std::shared_ptr<Texture> texture;
     };
 
+    // The cached entry of the text, made (measured, and drawn when `withTexture`) if needed; null on failure.
+    Entry* Lookup(std::string_view text, const std::string& font, int pixelSize, int wrapWidth, HAlign align,
+                  bool withTexture, std::string& error);
     void Trim();
 
     RenderDevice* m_device;

@@ -103,6 +103,22 @@ TEST_F(AudioClipTest, LoadedClipPlaysAndFreesItsSamplesOnceUploaded) {
         EXPECT_NEAR(clip->Length(), 1.0f, 0.005f);
         AudioDevice::Close();
     }
+    // Without a device a scene's clip lets its decoded copy go at once (the game runs silent with no sound card);
+    // a device opened later decodes the file again.
+    const auto unheard = AudioClip::Load("tone.ogg", error);
+    ASSERT_NE(unheard, nullptr) << error;
+    unheard->Upload();
+    EXPECT_TRUE(unheard->Samples().empty());
+    EXPECT_NEAR(unheard->Length(), 1.0f, 0.005f);
+    ASSERT_EQ(AudioDevice::Open(AudioDeviceMode::Loopback), AudioDeviceMode::Loopback);
+    {
+        AudioVoice voice("voice");
+        voice.SetClip(unheard);
+        voice.Play();
+        EXPECT_GT(SettledTone(), 0.1f) << "decoded again";
+    }
+    AudioDevice::Close();
+
     // Clips made from samples have no file to decode again: they keep them.
     const auto made = SineClip("made", kTone, 0.5f);
     ASSERT_EQ(AudioDevice::Open(AudioDeviceMode::Loopback), AudioDeviceMode::Loopback);

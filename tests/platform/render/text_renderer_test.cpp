@@ -112,5 +112,21 @@ TEST(TextRendererTest, CacheReusesTexturesAndStaysBounded) {
     EXPECT_GT(DrawAndFindInk(*device, "x", style, {0, 0, 64, 64}).count, 10);
 }
 
+// Fitting a text tries many sizes; measuring one keeps its size, not a texture, until the text is drawn.
+TEST(TextRendererTest, MeasuringHoldsNoTextureAndGivesTheDrawnSize) {
+    auto device = test::MakeHeadless(64, 64);
+    ASSERT_NE(device, nullptr);
+    TextRenderer text(*device);
+    std::string error;
+    const glm::ivec2 measured = text.Measure("Wash the car", "", 40, 120, HAlign::Center, error);
+    EXPECT_GT(measured.y, 40) << "wrapped onto two lines";
+    EXPECT_EQ(text.Bytes(), 0u);
+    const auto drawn = text.Render("Wash the car", "", 40, 120, HAlign::Center, error);
+    ASSERT_NE(drawn, nullptr) << error;
+    EXPECT_EQ(drawn->Size(), measured);
+    EXPECT_GT(text.Bytes(), 0u);
+    EXPECT_EQ(text.Measure("", "", 40, 0, HAlign::Left, error), glm::ivec2(0));
+}
+
 } // namespace
 } // namespace sudsy
