@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kSettingPanel = "SettingPanel";
 // The typing sound repeats every this many frames' worth of time.
 constexpr float kSoundFrames = 10.0f;
+constexpr float kNominalFrame = 1.0f / 60.0f;
 
 } // namespace
 
@@ -158,7 +159,10 @@ void Typewritter::StartTyping() {
     istyping = true;
     timeElapsed = 0.0f;
     CancelInvoke("typeSound");
-    InvokeRepeating("typeSound", 0.0f, kSoundFrames * Time::DeltaTime());
+    // A line started in a frame that took no game time (paused, or the first after a load) clicks as at 60 frames
+    // a second rather than in every frame.
+    const float frame = Time::DeltaTime() > 0.0f ? Time::DeltaTime() : kNominalFrame;
+    InvokeRepeating("typeSound", 0.0f, kSoundFrames * frame);
 }
 
 void Typewritter::typeSound() {

@@ -5,6 +5,7 @@
 #include "behaviours/lip_control.h"
 #include "flow/popupchange.h"
 #include "flow_test_support.h"
+#include "platform/time/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -80,6 +81,18 @@ TEST_F(TypewritterTest, TypesTwoWordsASecondThenEndsTheLineAndItsSound) {
     writer.StartTyping();
     EXPECT_FALSE(writer.istyping) << "there is no third line";
     EXPECT_FALSE(w.Errors().empty());
+}
+
+TEST_F(TypewritterTest, ALineStartedInAFrameThatTookNoTimeClicksEveryTenFrames) {
+    Typewritter& writer = LoadWriter({"one two three four"});
+    Time::SetTimeScale(0.0f);
+    w.Step();
+    writer.StartTyping();
+    Time::SetTimeScale(1.0f);
+    w.Step(60);
+    EXPECT_TRUE(w.Errors().empty()) << testing::PrintToString(w.Errors());
+    EXPECT_LE(Plays("specialSrc1"), 7) << "not in every frame";
+    EXPECT_GE(Plays("specialSrc1"), 5);
 }
 
 TEST_F(TypewritterTest, TheNextLineAskedForWhileTypingFinishesTheOneBefore) {
