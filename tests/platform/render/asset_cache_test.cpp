@@ -211,6 +211,7 @@ TEST_F(AssetCacheTest, RasterisesAtTheDrawnSizeAndAgainWhenDrawnLarger) {
         glm::ivec2 texture;
     };
     const Step steps[] = {
+        {{14.8f, 5.9f}, {15, 6}},    // at the screen's scale (64 / 1080): exactly that, not the next eighth
         {{125, 50}, {125, 50}},      // half size
         {{130, 52}, {125, 50}},      // 4 % larger: kept
         {{250, 100}, {250, 100}},    // the window grew: rasterised again
