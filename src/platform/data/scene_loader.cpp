@@ -296,6 +296,17 @@ std::vector<std::string> SceneLoader::Validate(const std::filesystem::path& file
 
 namespace {
 
+// A closed door (fill 0) or a picture faded out shows nothing when the scene opens; it is rasterised when it does.
+bool ShowsNothing(const Json& component) {
+    const auto fill = component.find("fillAmount");
+    if (fill != component.end() && fill->is_number() && fill->get<double>() <= 0.0) {
+        return true;
+    }
+    const auto color = component.find("color");
+    return color != component.end() && color->is_array() && color->size() == 4 && (*color)[3].is_number() &&
+           (*color)[3].get<double>() <= 0.0;
+}
+
 void CollectShown(const Json& object, std::vector<std::string>& paths) {
     if (!object.is_object() || !object.value("active", true)) {
         return;
@@ -303,8 +314,9 @@ void CollectShown(const Json& object, std::vector<std::string>& paths) {
     if (const auto components = object.find("components"); components != object.end() && components->is_array()) {
         for (const Json& component : *components) {
             const std::string type = component.is_object() ? component.value("type", "") : "";
-            const auto sprite =
-                type == "Image" || type == "SpriteRenderer" ? component.find("sprite") : component.end();
+            const auto sprite = (type == "Image" || type == "SpriteRenderer") && !ShowsNothing(component)
+                                    ? component.find("sprite")
+                                    : component.end();
             if (sprite != component.end() && sprite->is_string() &&
                 std::find(paths.begin(), paths.end(), sprite->get<std::string>()) == paths.end()) {
                 paths.push_back(sprite->get<std::string>());

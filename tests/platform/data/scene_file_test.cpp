@@ -146,7 +146,8 @@ TEST_F(SceneFileTest, ValidateReportsEveryProblemNotJustTheFirst) {
     EXPECT_THAT(problems[3], HasSubstr("A: Probe.target: reference #x"));
 }
 
-// What a scene shows, read ahead of loading it: the sprites of images and sprite renderers under active objects.
+// What a scene shows, read ahead of loading it: the sprites of images and sprite renderers under active objects,
+// but not a closed door (fill 0) or a picture faded out.
 TEST_F(SceneFileTest, ShownSpritesAreThoseOfActiveImagesAndSpriteRenderers) {
     const auto path = w.TempDir() / "shown.json";
     std::ofstream(path) << R"({"objects": [
@@ -155,6 +156,8 @@ TEST_F(SceneFileTest, ShownSpritesAreThoseOfActiveImagesAndSpriteRenderers) {
             {"name": "Again", "components": [{"type": "Image", "sprite": "art/bg.svg"}]}]},
         {"name": "Hidden", "active": false, "children": [
             {"name": "Panel", "components": [{"type": "Image", "sprite": "art/panel.svg"}]}]},
+        {"name": "Door", "components": [{"type": "Image", "sprite": "art/door.svg", "fillAmount": 0}]},
+        {"name": "Ghost", "components": [{"type": "SpriteRenderer", "sprite": "art/ghost.svg", "color": [1, 1, 1, 0]}]},
         {"name": "Level", "components": [{"type": "Probe", "sprite": "art/other_card.svg"}]}]})";
     EXPECT_THAT(SceneLoader::ShownSprites(path), ::testing::ElementsAre("art/bg.svg", "art/car.svg"));
     EXPECT_TRUE(SceneLoader::ShownSprites(w.TempDir() / "missing.json").empty());
