@@ -167,7 +167,7 @@ unsigned AudioClip::AlBuffer() {
         return m_buffer;
     }
     if (m_samples.empty()) {
-        // Freed after an earlier upload; the device has been reopened since.
+        // Let go when the scene loaded, or freed after an earlier upload to a device that was reopened since.
         std::string error;
         std::optional<Decoded> decoded = DecodeFile(m_name, m_path, error);
         if (!decoded || decoded->channels != m_channels ||
@@ -202,8 +202,8 @@ unsigned AudioClip::AlBuffer() {
     return 0;
 }
 
-void AudioClip::Upload() {
-    if (AlBuffer() == 0 && !m_path.empty() && !AudioDevice::HasAl()) {
+void AudioClip::DropSamples() {
+    if (!m_path.empty()) {
         std::vector<std::int16_t>().swap(m_samples);
     }
 }

@@ -39,9 +39,9 @@ public:
     std::int64_t Frames() const;
     // In seconds.
     float Length() const;
-    // Gives the samples to the open OpenAL device now rather than when first played. Without a device a file's
-    // decoded copy is let go as well: nothing plays it, and a device opened later decodes the file again.
-    void Upload();
+    // Lets a file's decoded samples go until the clip is first played, which decodes the file again: a scene's
+    // clips hold no sound until they are heard (the level names every clip of the game, and plays a few).
+    void DropSamples();
     // The decoded samples; empty for a clip from a file once OpenAL holds them.
     const std::vector<std::int16_t>& Samples() const { return m_samples; }
 

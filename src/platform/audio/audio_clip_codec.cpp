@@ -99,8 +99,8 @@ void FieldCodec<std::shared_ptr<AudioClip>>::Load(std::shared_ptr<AudioClip>& ou
         return;
     }
     if (!ctx.validateOnly) {
-        // Handed to the device at once, so that its decoded copy is freed with the scene load, played or not.
-        clip->Upload();
+        // Decoded to check it; the sound is decoded again when first played.
+        clip->DropSamples();
         out = std::move(clip);
     }
 }

@@ -103,11 +103,10 @@ TEST_F(AudioClipTest, LoadedClipPlaysAndFreesItsSamplesOnceUploaded) {
         EXPECT_NEAR(clip->Length(), 1.0f, 0.005f);
         AudioDevice::Close();
     }
-    // Without a device a scene's clip lets its decoded copy go at once (the game runs silent with no sound card);
-    // a device opened later decodes the file again.
+    // A scene's clip lets its decoded copy go when the scene loads; its first play decodes the file again.
     const auto unheard = AudioClip::Load("tone.ogg", error);
     ASSERT_NE(unheard, nullptr) << error;
-    unheard->Upload();
+    unheard->DropSamples();
     EXPECT_TRUE(unheard->Samples().empty());
     EXPECT_NEAR(unheard->Length(), 1.0f, 0.005f);
     ASSERT_EQ(AudioDevice::Open(AudioDeviceMode::Loopback), AudioDeviceMode::Loopback);
@@ -115,7 +114,7 @@ TEST_F(AudioClipTest, LoadedClipPlaysAndFreesItsSamplesOnceUploaded) {
         AudioVoice voice("voice");
         voice.SetClip(unheard);
         voice.Play();
-        EXPECT_GT(SettledTone(), 0.1f) << "decoded again";
+        EXPECT_GT(SettledTone(), 0.1f) << "decoded when played";
     }
     AudioDevice::Close();
 
