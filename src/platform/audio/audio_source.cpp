@@ -127,7 +127,7 @@ bool AudioSource::CanPlay(const char* request) {
     if (!m_warnedDisabled) {
         m_warnedDisabled = true;
         Log::Info(std::string("AudioSource on '") + GetGameObject().Path() + "': " + request +
-                   " ignored, the source is disabled");
+                  " ignored, the source is disabled");
     }
     return false;
 }

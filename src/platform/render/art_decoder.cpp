@@ -4,9 +4,20 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
+#include "platform/render/svg_band.h"
+
 namespace sudsy {
+namespace {
+
+// Pictures of at least this many pixels, and rows, are rasterised in bands of at least kBandRows rows.
+constexpr long long kBandedPixels = 512LL * 512LL;
+constexpr int kBandRows = 128;
+
+} // namespace
 
 void SurfaceDeleter::operator()(SDL_Surface* surface) const {
     SDL_FreeSurface(surface);
@@ -30,12 +41,34 @@ unsigned ArtDecoder::DefaultThreads() {
 void ArtDecoder::Submit(Job job) {
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(job));
-        if (m_threads.size() < m_maxThreads && m_threads.size() < m_queue.size() + m_running) {
+        Enqueue(std::move(job));
+        while (m_threads.size() < m_maxThreads && m_threads.size() < m_queue.size() + m_running) {
             m_threads.emplace_back([this](std::stop_token stop) { Work(stop); });
         }
     }
-    m_wake.notify_one();
+    m_wake.notify_all();
+}
+
+void ArtDecoder::Enqueue(Job job) {
+    const int count = std::min(static_cast<int>(m_maxThreads) + 1, job.size.y / kBandRows);
+    if (!job.vector || count < 2 || static_cast<long long>(job.size.x) * job.size.y < kBandedPixels) {
+        m_queue.push_back({std::move(job), nullptr, 0});
+        return;
+    }
+    std::ifstream file(job.file, std::ios::binary);
+    auto banded = std::make_shared<Banded>();
+    banded->svg.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.good() && !file.eof()) {
+        m_queue.push_back({std::move(job), nullptr, 0});
+        return;
+    }
+    banded->id = job.id;
+    banded->size = job.size;
+    banded->bands.resize(static_cast<std::size_t>(count));
+    banded->left = banded->bands.size();
+    for (int band = 0; band < count; ++band) {
+        m_queue.push_back({job, banded, band});
+    }
 }
 
 std::vector<ArtDecoder::Result> ArtDecoder::TakeFinished() {
@@ -59,20 +92,52 @@ bool ArtDecoder::RunOne(std::unique_lock<std::mutex>& lock) {
     if (m_queue.empty()) {
         return false;
     }
-    Job job = std::move(m_queue.front());
+    Queued queued = std::move(m_queue.front());
     m_queue.pop_front();
     ++m_running;
     lock.unlock();
-    Result result;
-    result.id = job.id;
-    result.pixels = Decode(job, result.error);
+    Run(queued);
     lock.lock();
-    m_finished.push_back(std::move(result));
     --m_running;
     if (m_queue.empty() && m_running == 0) {
         m_done.notify_all();
     }
     return true;
+}
+
+void ArtDecoder::Run(Queued& queued) {
+    Result result;
+    result.id = queued.job.id;
+    if (!queued.banded) {
+        result.pixels = Decode(queued.job, result.error);
+    } else {
+        Banded& banded = *queued.banded;
+        const auto count = static_cast<int>(banded.bands.size());
+        std::string error;
+        SurfacePtr band =
+            SvgBand::Rasterise(banded.svg, banded.size, SvgBand::RowsOf(banded.size.y, queued.band, count), error);
+        {
+            std::lock_guard lock(m_mutex);
+            banded.bands[static_cast<std::size_t>(queued.band)] = std::move(band);
+            if (banded.error.empty()) {
+                banded.error = error;
+            }
+            if (--banded.left > 0) {
+                return;
+            }
+        }
+        // The last band: the others are done and nobody else touches them now.
+        if (banded.error.empty()) {
+            result.pixels = SvgBand::Stitch(banded.bands, banded.error);
+        }
+        banded.bands.clear();
+        if (!result.pixels) {
+            // A picture the bands cannot cut (its width and height disagree with its view box): as a whole.
+            result.pixels = Decode(queued.job, result.error);
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    m_finished.push_back(std::move(result));
 }
 
 void ArtDecoder::Work(std::stop_token stop) {

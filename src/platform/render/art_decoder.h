@@ -22,7 +22,8 @@ struct SurfaceDeleter {
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // Decodes picture files into pixels on worker threads, so that a scene's art is rasterised in parallel and off the
-// game thread; turning the pixels into textures stays on the game thread. Threads start with the first job.
+// game thread; turning the pixels into textures stays on the game thread. Threads start with the first job. A large
+// SVG is rasterised in bands on several workers (SvgBand) and comes back as one result.
 class ArtDecoder {
 public:
     struct Job {
@@ -58,6 +59,25 @@ public:
     static unsigned DefaultThreads();
 
 private:
+    // The bands of one large picture, filled in by the workers; the last band to finish stitches them.
+    struct Banded {
+        std::uint64_t id = 0;
+        std::string svg;
+        glm::ivec2 size{0, 0};
+        std::vector<SurfacePtr> bands;
+        std::size_t left = 0;
+        std::string error;
+    };
+    struct Queued {
+        Job job;
+        std::shared_ptr<Banded> banded;
+        int band = 0;
+    };
+
+    // Queues the job, in bands when it is a large SVG.
+    void Enqueue(Job job);
+    // Runs one queued job (or band); the result, once there is one, goes to m_finished. Called without the lock.
+    void Run(Queued& queued);
     void Work(std::stop_token stop);
     // Runs one queued job if there is one; false when the queue is empty. Called with `lock` held.
     bool RunOne(std::unique_lock<std::mutex>& lock);
@@ -66,7 +86,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable_any m_wake;
     std::condition_variable m_done;
-    std::deque<Job> m_queue;
+    std::deque<Queued> m_queue;
     std::vector<Result> m_finished;
     std::size_t m_running = 0;
     std::vector<std::jthread> m_threads;

@@ -158,8 +158,7 @@ float AssetCache::RasterScale(glm::ivec2 size, bool vector, float drawnScale, fl
     }
     // Art drawn at the screen's scale (most of it) is rasterised at exactly that scale; art drawn larger in steps
     // of an eighth, so that art growing in a tween is not rasterised again every frame.
-    const float wanted =
-        drawnScale <= screenScale * 1.01f ? screenScale : std::ceil(drawnScale * 8.0f) / 8.0f;
+    const float wanted = drawnScale <= screenScale * 1.01f ? screenScale : std::ceil(drawnScale * 8.0f) / 8.0f;
     const float largest = static_cast<float>(PictureSize::kMaxSide) / static_cast<float>(std::max(size.x, size.y));
     return std::min({wanted, kMaxScale, largest});
 }

@@ -23,8 +23,8 @@ glm::ivec2 TextRenderer::Measure(std::string_view text, const std::string& font,
     return entry != nullptr ? entry->size : glm::ivec2(0);
 }
 
-TextRenderer::Entry* TextRenderer::Lookup(std::string_view text, const std::string& font, int pixelSize,
-                                          int wrapWidth, HAlign align, bool withTexture, std::string& error) {
+TextRenderer::Entry* TextRenderer::Lookup(std::string_view text, const std::string& font, int pixelSize, int wrapWidth,
+                                          HAlign align, bool withTexture, std::string& error) {
     if (text.empty() || pixelSize <= 0) {
         return nullptr;
     }

@@ -81,14 +81,14 @@ TEST(SceneRenderTest, PicturesThatShowNothingAreNotRasterised) {
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
       {"name": "Ghost", "components": [{"type": "SpriteRenderer", "sprite": ")" +
-                             ghost + R"(", "color": [1, 1, 1, 0]}]},
+                              ghost + R"(", "color": [1, 1, 1, 0]}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Door", "rect": {"size": [400, 400], "position": [0, 0]},
          "components": [{"type": "Image", "sprite": ")" +
-                             door + R"(", "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0.0}]},
+                              door + R"(", "fillMethod": 0, "fillOrigin": 0, "fillAmount": 0.0}]},
         {"name": "Faded", "rect": {"size": [400, 400], "position": [0, 0]},
          "components": [{"type": "Image", "sprite": ")" +
-                             ghost + R"(", "color": [1, 1, 1, 0]}]}
+                              ghost + R"(", "color": [1, 1, 1, 0]}]}
       ]}
     ]})";
     std::vector<std::string> errors;
