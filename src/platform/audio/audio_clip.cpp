@@ -16,9 +16,11 @@
 namespace sudsy {
 namespace {
 
+// Clips in use by file: one clip per file for as long as something holds it (a scene, the surviving sound player,
+// a voice), so that a long game does not pile up every sound and spoken line it ever played.
 struct ClipCache {
     std::mutex mutex;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unordered_map<std::string, std::weak_ptr<AudioClip>> clips;
 };
 
 // Never destroyed, like the device state: no clip is torn down during static destruction.
@@ -125,14 +127,20 @@ std::shared_ptr<AudioClip> AudioClip::LoadCached(const std::string& assetPath, s
     {
         std::lock_guard lock(cache.mutex);
         if (auto found = cache.clips.find(key.string()); found != cache.clips.end()) {
-            return found->second;
+            if (std::shared_ptr<AudioClip> held = found->second.lock()) {
+                return held;
+            }
         }
     }
     std::shared_ptr<AudioClip> clip = Load(assetPath, error);
     if (clip) {
         std::lock_guard lock(cache.mutex);
         // Another thread may have loaded it meanwhile; keep the first so every caller shares one clip.
-        clip = cache.clips.emplace(key.string(), clip).first->second;
+        std::weak_ptr<AudioClip>& entry = cache.clips[key.string()];
+        if (std::shared_ptr<AudioClip> first = entry.lock()) {
+            return first;
+        }
+        entry = clip;
     }
     return clip;
 }

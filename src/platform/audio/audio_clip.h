@@ -25,7 +25,7 @@ public:
     // AudioAssets. The clip is named after the file without its extension. Returns null with `error` naming
     // the path when the file is missing, undecodable or has more than two channels.
     static std::shared_ptr<AudioClip> Load(const std::string& assetPath, std::string& error);
-    // Load, sharing one clip per resolved file; failures are not remembered.
+    // Load, sharing one clip per resolved file while it is held anywhere; failures are not remembered.
     static std::shared_ptr<AudioClip> LoadCached(const std::string& assetPath, std::string& error);
     // Forgets the cached clip of this file (it changed on disk): the next LoadCached reads it anew.
     static void Forget(const std::filesystem::path& file);
