@@ -29,6 +29,7 @@
 #include "platform/render/render_service.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/time/time.h"
 #include "platform/tween/tween_service.h"
 #include "platform/util/random.h"
 
@@ -180,6 +181,9 @@ int RunGame(const AppOptions& options) {
                 // A monkey that found the way out starts the game over and goes on.
                 Log::Info("Monkey: the game asked to quit; starting over");
                 engine.CancelQuit();
+                // As a launched game does: a quit from the paused race left time standing still, and the next
+                // run froze every tween while taps piled new ones up.
+                Time::SetTimeScale(1.0f);
                 engine.GetScenes().Request(options.scene);
             } else if (engine.QuitRequested()) {
                 break;
