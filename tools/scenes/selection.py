@@ -62,7 +62,8 @@ def write_art():
 
 def coin_amount(name, amount, position, font_size=64, coin=80):
     """A coin picture with a number beside it: a price or the coin total."""
-    return obj(name, [], [image(name + "Coin", "race_coin", (coin, coin), (-70, 0), raycast=False),
+    # The coin ends a little before the number's box begins (x = -40), so that no digit sits under it.
+    return obj(name, [], [image(name + "Coin", "race_coin", (coin, coin), (-50 - coin / 2, 0), raycast=False),
                           label(name + "Text", str(amount), (200, 100), (60, 0), font_size=font_size, color=INK,
                                 align=3)], rect=rect((280, 110), position))
 
