@@ -162,7 +162,8 @@ int RunGame(const AppOptions& options) {
             if (!options.frames && !options.seconds && script && script->Finished()) {
                 break;
             }
-            if (!options.frames && !options.seconds && monkey && monkey->Finished()) {
+            // The run's report, also when the system ends it early (a long run stopped still says what it met).
+            const auto reportMonkey = [&] {
                 monkey->Report().Finish();
                 const std::size_t links = UrlOpener::Recorded().size();
                 Log::Info("Monkey: " + std::to_string(monkey->EventsSent()) + " events sent, " + std::to_string(links) +
@@ -174,6 +175,9 @@ int RunGame(const AppOptions& options) {
                     Log::Error("Monkey: random taps got past the grown-up question to a link");
                     exitCode = 1;
                 }
+            };
+            if (!options.frames && !options.seconds && monkey && monkey->Finished()) {
+                reportMonkey();
                 break;
             }
             // The system asking the program to end (a signal, the window closed) ends a monkey run too.
@@ -186,6 +190,9 @@ int RunGame(const AppOptions& options) {
                 Time::SetTimeScale(1.0f);
                 engine.GetScenes().Request(options.scene);
             } else if (engine.QuitRequested()) {
+                if (monkey) {
+                    reportMonkey();
+                }
                 break;
             }
             loop.Tick();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sys/wait.h>
 
 #include "app/component_reference.h"
@@ -242,6 +243,10 @@ TEST_F(CliTest, AMonkeyRunEndsWhenTheSystemAsksTheProgramToEnd) {
                                 " 2>&1 & game=$!; sleep 2; kill -TERM $game; " + "wait $game";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream out(Path("out.txt"));
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_THAT(text, HasSubstr("Monkey scene ")) << "a run stopped early still reports";
+    EXPECT_THAT(text, testing::ContainsRegex("Monkey: [0-9]+ events sent, 0 links opened"));
 }
 
 } // namespace
