@@ -97,21 +97,27 @@ PictureSize ReadSvg(std::span<const std::uint8_t> bytes) {
     }
     // Without width and height the picture is as big as its view box.
     double box[4] = {};
-    std::string_view rest = svg.attribute("viewBox").value();
-    for (double& value : box) {
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) {
-            rest.remove_prefix(1);
-        }
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (ec != std::errc()) {
-            return Refused("SVG without a width and height or a viewBox");
-        }
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    if (!PictureSize::ReadViewBox(svg.attribute("viewBox").value(), box)) {
+        return Refused("SVG without a width and height or a viewBox");
     }
     return Sized(box[2], box[3], true);
 }
 
 } // namespace
+
+bool PictureSize::ReadViewBox(std::string_view text, double (&box)[4]) {
+    for (double& value : box) {
+        while (!text.empty() && (text.front() == ' ' || text.front() == ',')) {
+            text.remove_prefix(1);
+        }
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc()) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    return true;
+}
 
 PictureSize PictureSize::Read(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -23,6 +24,9 @@ struct PictureSize {
     std::string error;
 
     static PictureSize Read(std::span<const std::uint8_t> bytes);
+    // The four numbers of an SVG view box ("min-x min-y width height", blanks or commas between); false when
+    // fewer than four are there.
+    static bool ReadViewBox(std::string_view text, double (&box)[4]);
 };
 
 } // namespace sudsy

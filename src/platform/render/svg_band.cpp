@@ -9,31 +9,19 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/render/picture_size.h"
+
 namespace sudsy::SvgBand {
 namespace {
 
 // The root's view box, or its width and height from the origin when it has none.
 bool ViewBox(const pugi::xml_node& svg, double (&box)[4]) {
-    std::string_view rest = svg.attribute("viewBox").value();
-    int read = 0;
-    for (double& value : box) {
-        while (!rest.empty() && (rest.front() == ' ' || rest.front() == ',')) {
-            rest.remove_prefix(1);
-        }
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-        if (ec != std::errc()) {
-            break;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-        ++read;
+    if (!PictureSize::ReadViewBox(svg.attribute("viewBox").value(), box)) {
+        box[0] = 0.0;
+        box[1] = 0.0;
+        box[2] = svg.attribute("width").as_double();
+        box[3] = svg.attribute("height").as_double();
     }
-    if (read == 4) {
-        return box[2] > 0.0 && box[3] > 0.0;
-    }
-    box[0] = 0.0;
-    box[1] = 0.0;
-    box[2] = svg.attribute("width").as_double();
-    box[3] = svg.attribute("height").as_double();
     return box[2] > 0.0 && box[3] > 0.0;
 }
 
