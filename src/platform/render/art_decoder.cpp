@@ -55,13 +55,7 @@ void ArtDecoder::Enqueue(Job job) {
         m_queue.push_back({std::move(job), nullptr, 0});
         return;
     }
-    std::ifstream file(job.file, std::ios::binary);
     auto banded = std::make_shared<Banded>();
-    banded->svg.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (!file.good() && !file.eof()) {
-        m_queue.push_back({std::move(job), nullptr, 0});
-        return;
-    }
     banded->id = job.id;
     banded->size = job.size;
     banded->bands.resize(static_cast<std::size_t>(count));
@@ -113,6 +107,11 @@ void ArtDecoder::Run(Queued& queued) {
     } else {
         Banded& banded = *queued.banded;
         const auto count = static_cast<int>(banded.bands.size());
+        // The file is read once, by the first band to run, off the game thread.
+        std::call_once(banded.read, [&] {
+            std::ifstream file(queued.job.file, std::ios::binary);
+            banded.svg.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        });
         std::string error;
         SurfacePtr band =
             SvgBand::Rasterise(banded.svg, banded.size, SvgBand::RowsOf(banded.size.y, queued.band, count), error);

@@ -62,6 +62,7 @@ private:
     // The bands of one large picture, filled in by the workers; the last band to finish stitches them.
     struct Banded {
         std::uint64_t id = 0;
+        std::once_flag read;
         std::string svg;
         glm::ivec2 size{0, 0};
         std::vector<SurfacePtr> bands;
