@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <map>
+
 namespace sudsy {
 namespace {
 
@@ -12,7 +14,7 @@ struct TtfLibrary {
     ~TtfLibrary() { TTF_Quit(); }
 };
 
-// One initialisation shared by every open font; the library shuts down with the last font.
+// One initialisation shared by every open face; the library shuts down with the last one.
 std::shared_ptr<void> AcquireLibrary(std::string& error) {
     static std::weak_ptr<TtfLibrary> shared;
     if (auto library = shared.lock()) {
@@ -29,21 +31,56 @@ std::shared_ptr<void> AcquireLibrary(std::string& error) {
 
 } // namespace
 
+struct Font::Face {
+    Face(TTF_Font* font, int pixelSize, std::shared_ptr<void> library)
+        : handle(font), size(pixelSize), library(std::move(library)) {}
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
+    ~Face() { TTF_CloseFont(handle); }
+
+    bool SetSize(int pixelSize) {
+        if (size != pixelSize && TTF_SetFontSize(handle, pixelSize) != 0) {
+            return false;
+        }
+        size = pixelSize;
+        return true;
+    }
+
+    TTF_Font* handle;
+    int size;
+    std::shared_ptr<void> library; // declared last: the library outlives the face
+};
+
 std::shared_ptr<Font> Font::Open(const std::filesystem::path& file, int pixelSize, std::string& error) {
     if (pixelSize <= 0) {
         error = "font size must be positive";
         return nullptr;
     }
-    std::shared_ptr<void> library = AcquireLibrary(error);
-    if (!library) {
+    static std::map<std::filesystem::path, std::weak_ptr<Face>> faces;
+    std::shared_ptr<Face> face = faces[file].lock();
+    if (!face) {
+        std::shared_ptr<void> library = AcquireLibrary(error);
+        if (!library) {
+            return nullptr;
+        }
+        TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+        if (font == nullptr) {
+            error = TTF_GetError();
+            return nullptr;
+        }
+        face = std::make_shared<Face>(font, pixelSize, std::move(library));
+        faces[file] = face;
+    }
+    if (!face->SetSize(pixelSize)) {
+        error = "cannot size the font to " + std::to_string(pixelSize) + " pixels: " + TTF_GetError();
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (font == nullptr) {
-        error = TTF_GetError();
-        return nullptr;
-    }
-    return std::shared_ptr<Font>(new Font(font, file, pixelSize, std::move(library)));
+    return std::shared_ptr<Font>(new Font(std::move(face), file, pixelSize));
+}
+
+TTF_Font* Font::Handle() const {
+    m_face->SetSize(m_pixelSize); // a size the face took when this font was opened
+    return m_face->handle;
 }
 
 std::filesystem::path Font::DefaultFile() {
@@ -54,10 +91,6 @@ std::filesystem::path Font::DefaultFile() {
         }
     }
     return {};
-}
-
-Font::~Font() {
-    TTF_CloseFont(m_font);
 }
 
 } // namespace sudsy

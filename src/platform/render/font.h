@@ -8,7 +8,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace sudsy {
 
-// A TrueType font opened at one pixel size (SDL2_ttf). Each font keeps the TTF library initialised while it lives.
+// A TrueType font at one pixel size (SDL2_ttf). The fonts of one file share one open face, set to each font's size
+// as it is used: a face holds about 200 KB (FreeType's and HarfBuzz's tables), and a scene's labels fitted to their
+// boxes ask for a dozen sizes. Fonts are used from one thread, the game's; each keeps the TTF library initialised
+// while it lives.
 class Font {
 public:
     static constexpr const char* kGameFontFile = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
@@ -21,20 +24,21 @@ public:
 
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
-    ~Font();
 
-    TTF_Font* Handle() const { return m_font; }
+    // The file's face at this font's size, for the SDL_ttf call that follows.
+    TTF_Font* Handle() const;
     int PixelSize() const { return m_pixelSize; }
     const std::filesystem::path& File() const { return m_file; }
 
-private:
-    Font(TTF_Font* font, std::filesystem::path file, int pixelSize, std::shared_ptr<void> library)
-        : m_font(font), m_file(std::move(file)), m_pixelSize(pixelSize), m_library(std::move(library)) {}
+    struct Face;
 
-    TTF_Font* m_font;
+private:
+    Font(std::shared_ptr<Face> face, std::filesystem::path file, int pixelSize)
+        : m_face(std::move(face)), m_file(std::move(file)), m_pixelSize(pixelSize) {}
+
+    std::shared_ptr<Face> m_face;
     std::filesystem::path m_file;
     int m_pixelSize;
-    std::shared_ptr<void> m_library;
 };
 
 } // namespace sudsy
