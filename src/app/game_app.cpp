@@ -61,7 +61,8 @@ int RunGame(const AppOptions& options) {
         const std::filesystem::path scene = std::filesystem::path(options.scene).extension() == ".json"
                                                 ? std::filesystem::path(options.scene)
                                                 : SceneFileIn(assetRoot, options.scene);
-        headStart.emplace(assetRoot, SceneLoader::ShownSprites(scene), RenderOptions().height);
+        headStart.emplace(assetRoot, SceneLoader::ShownSprites(scene),
+                          glm::ivec2(RenderOptions().width, RenderOptions().height));
     }
 
     // The demo starts from a fresh store: a private one, or the one given, cleared.

@@ -50,14 +50,19 @@ void ArtDecoder::Submit(Job job) {
 }
 
 void ArtDecoder::Enqueue(Job job) {
-    const int count = std::min(static_cast<int>(m_maxThreads) + 1, job.size.y / kBandRows);
-    if (!job.vector || count < 2 || static_cast<long long>(job.size.x) * job.size.y < kBandedPixels) {
+    const PixelArea whole{0, 0, job.size.x, job.size.y};
+    const bool part = job.vector && !job.area.Empty() && job.area != whole;
+    const PixelArea area = part ? job.area : whole;
+    const bool large = area.h / kBandRows >= 2 && static_cast<long long>(area.w) * area.h >= kBandedPixels;
+    if (!job.vector || (!part && !large)) {
         m_queue.push_back({std::move(job), nullptr, 0});
         return;
     }
     auto banded = std::make_shared<Banded>();
     banded->id = job.id;
     banded->size = job.size;
+    banded->area = area;
+    const int count = large ? std::min(static_cast<int>(m_maxThreads) + 1, area.h / kBandRows) : 1;
     banded->bands.resize(static_cast<std::size_t>(count));
     banded->left = banded->bands.size();
     for (int band = 0; band < count; ++band) {
@@ -104,6 +109,9 @@ void ArtDecoder::Run(Queued& queued) {
     result.id = queued.job.id;
     if (!queued.banded) {
         result.pixels = Decode(queued.job, result.error);
+        if (result.pixels) {
+            result.area = {0, 0, result.pixels->w, result.pixels->h};
+        }
     } else {
         Banded& banded = *queued.banded;
         const auto count = static_cast<int>(banded.bands.size());
@@ -113,8 +121,9 @@ void ArtDecoder::Run(Queued& queued) {
             banded.svg.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         });
         std::string error;
-        SurfacePtr band =
-            SvgBand::Rasterise(banded.svg, banded.size, SvgBand::RowsOf(banded.size.y, queued.band, count), error);
+        const SvgBand::Rows rows = SvgBand::RowsOf(banded.area.h, queued.band, count);
+        const PixelArea area{banded.area.x, banded.area.y + rows.first, banded.area.w, rows.end - rows.first};
+        SurfacePtr band = SvgBand::Rasterise(banded.svg, banded.size, area, error);
         {
             std::lock_guard lock(m_mutex);
             banded.bands[static_cast<std::size_t>(queued.band)] = std::move(band);
@@ -128,11 +137,13 @@ void ArtDecoder::Run(Queued& queued) {
         // The last band: the others are done and nobody else touches them now.
         if (banded.error.empty()) {
             result.pixels = SvgBand::Stitch(banded.bands, banded.error);
+            result.area = banded.area;
         }
         banded.bands.clear();
         if (!result.pixels) {
             // A picture the bands cannot cut (its width and height disagree with its view box): as a whole.
             result.pixels = Decode(queued.job, result.error);
+            result.area = {0, 0, banded.size.x, banded.size.y};
         }
     }
     std::lock_guard lock(m_mutex);

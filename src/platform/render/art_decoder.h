@@ -21,9 +21,20 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// A rectangle of whole pixels of a picture.
+struct PixelArea {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool Empty() const { return w <= 0 || h <= 0; }
+    friend bool operator==(const PixelArea&, const PixelArea&) = default;
+};
+
 // Decodes picture files into pixels on worker threads, so that a scene's art is rasterised in parallel and off the
 // game thread; turning the pixels into textures stays on the game thread. Threads start with the first job. A large
-// SVG is rasterised in bands on several workers (SvgBand) and comes back as one result.
+// SVG is rasterised in bands on several workers (SvgBand) and comes back as one result; so is a part of an SVG.
 class ArtDecoder {
 public:
     struct Job {
@@ -32,10 +43,15 @@ public:
         // SVG: rasterised at `size` (the picture's aspect is kept). PNG: decoded as it is.
         bool vector = false;
         glm::ivec2 size{0, 0};
+        // SVG: the part of the picture at `size` to rasterise; empty for all of it.
+        PixelArea area;
     };
     struct Result {
         std::uint64_t id = 0;
         SurfacePtr pixels;
+        // What `pixels` cover of the picture at the job's size: the job's area, or all of it (a PNG, a whole
+        // picture asked for, or an SVG that cannot be cut).
+        PixelArea area;
         // Why decoding failed, when `pixels` is null.
         std::string error;
     };
@@ -65,6 +81,7 @@ private:
         std::once_flag read;
         std::string svg;
         glm::ivec2 size{0, 0};
+        PixelArea area;
         std::vector<SurfacePtr> bands;
         std::size_t left = 0;
         std::string error;
@@ -75,7 +92,7 @@ private:
         int band = 0;
     };
 
-    // Queues the job, in bands when it is a large SVG.
+    // Queues the job, in bands when it is a large SVG or a part of one.
     void Enqueue(Job job);
     // Runs one queued job (or band); the result, once there is one, goes to m_finished. Called without the lock.
     void Run(Queued& queued);

@@ -138,7 +138,8 @@ void AssetCache::Prefetch(const std::vector<std::string>& paths) {
         if (const std::shared_ptr<Sprite> sprite = LoadSprite(path, ignored)) {
             SpriteArt& art = *sprite->Art();
             if (!art.m_texture && art.m_pendingJob == 0 && !art.m_failed) {
-                Rasterise(art, RasterScale(art, 0.0f));
+                const float scale = RasterScale(art, 0.0f);
+                Rasterise(art, scale, CentredOnScreen(art.Size(), scale, m_device->Size()));
             }
         }
     }
@@ -163,7 +164,52 @@ float AssetCache::RasterScale(glm::ivec2 size, bool vector, float drawnScale, fl
     return std::min({wanted, kMaxScale, largest});
 }
 
-ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, int screenHeight)
+glm::ivec2 AssetCache::RasterSize(glm::ivec2 size, float scale) {
+    return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+}
+
+AssetCache::Cut AssetCache::CutFor(glm::ivec2 size, bool vector, float scale, const RectF& shown, glm::vec2 screen) {
+    const glm::vec2 pixels(RasterSize(size, scale));
+    if (!vector || shown.Empty() || static_cast<double>(pixels.x) * pixels.y < static_cast<double>(kCutPixels)) {
+        return {};
+    }
+    const glm::vec2 margin = glm::max(screen * kCutMargin, glm::vec2(8.0f));
+    const glm::vec2 low = glm::max(glm::floor(glm::vec2(shown.x, shown.y) * pixels - margin), glm::vec2(0.0f));
+    const glm::vec2 high =
+        glm::min(glm::ceil(glm::vec2(shown.x + shown.w, shown.y + shown.h) * pixels + margin), pixels);
+    const glm::vec2 cut = high - low;
+    if (cut.x * cut.y > kCutShare * pixels.x * pixels.y) {
+        return {};
+    }
+    return {{low.x / pixels.x, low.y / pixels.y, cut.x / pixels.x, cut.y / pixels.y}, shown};
+}
+
+RectF AssetCache::CentredOnScreen(glm::ivec2 size, float scale, glm::vec2 screen) {
+    const glm::vec2 share = glm::min(screen / glm::vec2(RasterSize(size, scale)), glm::vec2(1.0f));
+    return {(1.0f - share.x) * 0.5f, (1.0f - share.y) * 0.5f, share.x, share.y};
+}
+
+namespace {
+
+// A job rasterising `part` of a picture of `size` at `scale`.
+ArtDecoder::Job RasterJob(std::uint64_t id, const std::filesystem::path& file, bool vector, glm::ivec2 size,
+                          float scale, const RectF& part) {
+    ArtDecoder::Job job;
+    job.id = id;
+    job.file = file;
+    job.vector = vector;
+    job.size = AssetCache::RasterSize(size, scale);
+    if (part != kWholeUnit) {
+        const glm::vec2 pixels(job.size);
+        job.area = {static_cast<int>(std::lround(part.x * pixels.x)), static_cast<int>(std::lround(part.y * pixels.y)),
+                    static_cast<int>(std::lround(part.w * pixels.x)), static_cast<int>(std::lround(part.h * pixels.y))};
+    }
+    return job;
+}
+
+} // namespace
+
+ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, glm::ivec2 screen)
     : decoder(std::make_unique<ArtDecoder>()) {
     const AssetPaths assetPaths(root);
     for (const std::string& path : paths) {
@@ -172,15 +218,14 @@ ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<
         if (!art) {
             continue; // loading the scene names it
         }
-        const float scale = AssetCache::RasterScale(art->picture.size, art->picture.vector, 0.0f,
-                                                    static_cast<float>(screenHeight) / 1080.0f);
-        ArtDecoder::Job job;
-        job.id = started.size() + 1;
-        job.file = art->file;
-        job.vector = art->picture.vector;
-        job.size = glm::max(glm::ivec2(glm::round(glm::vec2(art->picture.size) * scale)), glm::ivec2(1));
-        started.push_back({path, job.id, scale});
-        decoder->Submit(std::move(job));
+        const glm::ivec2 size = art->picture.size;
+        const bool vector = art->picture.vector;
+        const float scale = AssetCache::RasterScale(size, vector, 0.0f, static_cast<float>(screen.y) / 1080.0f);
+        const AssetCache::Cut cut =
+            AssetCache::CutFor(size, vector, scale, AssetCache::CentredOnScreen(size, scale, screen), screen);
+        const std::uint64_t id = started.size() + 1;
+        started.push_back({path, id, scale, cut.part, cut.cutFor});
+        decoder->Submit(RasterJob(id, art->file, vector, size, scale, cut.part));
     }
 }
 
@@ -195,48 +240,69 @@ void AssetCache::Adopt(ArtHeadStart&& early) {
             SpriteArt& art = *sprite->Art();
             art.m_pendingJob = started.job;
             art.m_pendingScale = started.scale;
+            art.m_pendingPart = started.part;
+            art.m_pendingCutFor = started.cutFor;
             m_jobs.emplace(started.job, &art);
         }
         m_nextJob = std::max(m_nextJob, started.job + 1);
     }
 }
 
-const Texture* AssetCache::TextureFor(SpriteArt& art, float scale) {
-    art.m_lastUse = m_frame;
-    if (art.m_failed) {
-        return nullptr;
-    }
-    const float wanted = RasterScale(art, scale);
-    if (art.m_texture) {
-        // Drawn more than 10 % past the texture: a larger one is rasterised while this one is still drawn.
-        const bool outgrown = std::max(scale, ScreenScale()) > art.m_textureScale * 1.1f;
-        if (outgrown && wanted > art.m_textureScale && wanted > art.m_pendingScale) {
-            Rasterise(art, wanted);
-        }
-        return art.m_texture.get();
-    }
-    if (art.m_pendingScale < wanted) {
-        Rasterise(art, wanted);
-    }
-    m_missed = true;
-    return nullptr;
+namespace {
+
+// Whether a picture cut for `cutFor` of it (kWholeUnit: not cut) still holds what shows, to a pixel of `pixels`.
+bool StillHolds(const RectF& cutFor, const RectF& shown, glm::vec2 pixels) {
+    return cutFor == kWholeUnit || shown.Empty() || cutFor.Contains(shown, 1.0f / glm::max(pixels, glm::vec2(1.0f)));
 }
 
-void AssetCache::Rasterise(SpriteArt& art, float scale) {
+} // namespace
+
+SpriteArt::Held AssetCache::TextureFor(SpriteArt& art, float scale, const RectF& shown) {
+    art.m_lastUse = m_frame;
+    if (art.m_failed) {
+        return {};
+    }
+    const float wanted = RasterScale(art, scale);
+    const glm::vec2 pixels(RasterSize(art.Size(), wanted));
+    if (art.m_texture) {
+        if (!art.m_wholeOnly && !StillHolds(art.m_textureCutFor, shown, pixels)) {
+            // Shown elsewhere than it was cut for: it moves (or another object shows it), so it is rasterised
+            // whole from now on. The part held is drawn until then.
+            art.m_wholeOnly = true;
+            Rasterise(art, std::max(wanted, art.m_textureScale), shown);
+        } else {
+            // Drawn more than 10 % past the texture: a larger one is rasterised while this one is still drawn.
+            const bool outgrown = std::max(scale, ScreenScale()) > art.m_textureScale * 1.1f;
+            if (outgrown && wanted > art.m_textureScale && wanted > art.m_pendingScale) {
+                Rasterise(art, wanted, shown);
+            }
+        }
+        return {art.m_texture.get(), art.m_texturePart};
+    }
+    const bool pendingMisses = art.m_pendingJob != 0 && !StillHolds(art.m_pendingCutFor, shown, pixels);
+    if (pendingMisses) {
+        art.m_wholeOnly = true; // read ahead for another place than it shows, or moving while it is rasterised
+    }
+    if (art.m_pendingScale < wanted || pendingMisses) {
+        Rasterise(art, wanted, shown);
+    }
+    m_missed = true;
+    return {};
+}
+
+void AssetCache::Rasterise(SpriteArt& art, float scale, const RectF& shown) {
     if (!m_decoder) {
         m_decoder = std::make_unique<ArtDecoder>();
     }
     if (art.m_pendingJob != 0) {
         m_jobs.erase(art.m_pendingJob);
     }
-    ArtDecoder::Job job;
-    job.id = m_nextJob++;
-    job.file = art.File();
-    job.vector = art.Vector();
-    const glm::vec2 size = glm::vec2(art.Size()) * scale;
-    job.size = glm::max(glm::ivec2(glm::round(size)), glm::ivec2(1));
+    const Cut cut = art.m_wholeOnly ? Cut{} : CutFor(art.Size(), art.Vector(), scale, shown, m_device->Size());
+    ArtDecoder::Job job = RasterJob(m_nextJob++, art.File(), art.Vector(), art.Size(), scale, cut.part);
     art.m_pendingJob = job.id;
     art.m_pendingScale = scale;
+    art.m_pendingPart = cut.part;
+    art.m_pendingCutFor = cut.cutFor;
     m_jobs.emplace(job.id, &art);
     m_decoder->Submit(std::move(job));
 }
@@ -264,6 +330,13 @@ void AssetCache::TakeIn(ArtDecoder::Result& result) {
     m_textureBytes += texture->Bytes();
     art.m_texture = std::move(texture);
     art.m_textureScale = scale;
+    // The decoder rasterises a picture it cannot cut whole.
+    const glm::ivec2 whole = RasterSize(art.Size(), scale);
+    const bool cut = result.area != PixelArea{0, 0, whole.x, whole.y} && !result.area.Empty();
+    art.m_texturePart = cut ? art.m_pendingPart : kWholeUnit;
+    art.m_textureCutFor = cut ? art.m_pendingCutFor : kWholeUnit;
+    art.m_pendingPart = kWholeUnit;
+    art.m_pendingCutFor = kWholeUnit;
 }
 
 void AssetCache::BeginFrame() {
@@ -308,6 +381,8 @@ void AssetCache::Evict() {
         m_textureBytes -= art->m_texture->Bytes();
         art->m_texture.reset();
         art->m_textureScale = 0.0f;
+        art->m_texturePart = kWholeUnit;
+        art->m_textureCutFor = kWholeUnit;
     }
 }
 

@@ -23,13 +23,15 @@ class RenderDevice;
 // Art rasterised before there is a render device: at start-up the first scene's art decodes while SDL and the
 // audio device start; the device's asset cache then takes it over (AssetCache::Adopt).
 struct ArtHeadStart {
-    // Starts rasterising the pictures of `paths` (under `root`) for a screen `screenHeight` pixels tall.
-    ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, int screenHeight);
+    // Starts rasterising the pictures of `paths` (under `root`) for a screen of `screen` pixels.
+    ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, glm::ivec2 screen);
 
     struct Started {
         std::string path;
         std::uint64_t job = 0;
         float scale = 1.0f;
+        RectF part = kWholeUnit;
+        RectF cutFor = kWholeUnit;
     };
     std::unique_ptr<ArtDecoder> decoder;
     std::vector<Started> started;
@@ -42,10 +44,11 @@ struct ArtHeadStart {
 // Loading a sprite reads only its file's header. Its texture is rasterised the first time the sprite is drawn,
 // on worker threads (ArtDecoder), at the size it is drawn: at least the screen's scale of the authored size (the
 // screen height over the reference canvas's 1080), more for art drawn larger, and again larger when it is drawn
-// more than 10 % past its texture (a window grown, a sprite zoomed). Until the texture arrives the sprite draws
-// nothing; BeginFrame() takes in what has been rasterised, FinishPending() waits for it. Textures beyond the
-// memory budget are dropped least recently drawn first, never one drawn in the last frame, and rasterised again
-// when next drawn.
+// more than 10 % past its texture (a window grown, a sprite zoomed). A large picture mostly off screen is
+// rasterised only where the screen shows it, and a margin (CutFor), until it is shown elsewhere: then it is
+// rasterised whole, and the part is drawn until that is ready. Until the texture arrives the sprite draws nothing;
+// BeginFrame() takes in what has been rasterised, FinishPending() waits for it. Textures beyond the memory budget
+// are dropped least recently drawn first, never one drawn in the last frame, and rasterised again when next drawn.
 class AssetCache {
 public:
     static constexpr std::size_t kDefaultTextureBudget = std::size_t{64} << 20;
@@ -99,6 +102,23 @@ public:
     float ScreenScale() const;
     // The scale a picture of `size` is rasterised at when drawn `drawnScale` times its size (1 for PNG).
     static float RasterScale(glm::ivec2 size, bool vector, float drawnScale, float screenScale);
+    // The pixels of a picture of `size` rasterised at `scale`.
+    static glm::ivec2 RasterSize(glm::ivec2 size, float scale);
+
+    // How much of a picture to rasterise at `scale` when `shown` of its unit square is on a screen of `screen`
+    // pixels: all of it, unless it is an SVG of at least kCutPixels of which the cut would be at most kCutShare;
+    // then what shows and a margin of kCutMargin of the screen, in whole pixels.
+    struct Cut {
+        RectF part = kWholeUnit;   // what is rasterised
+        RectF cutFor = kWholeUnit; // the shown part it was cut for
+    };
+    static constexpr long long kCutPixels = 512LL * 512LL;
+    static constexpr float kCutShare = 0.8f;
+    static constexpr float kCutMargin = 0.02f;
+    static Cut CutFor(glm::ivec2 size, bool vector, float scale, const RectF& shown, glm::vec2 screen);
+    // Where a picture will show before its scene is drawn: its middle, as much of it as the screen holds (a
+    // background centred on the screen, as backgrounds are).
+    static RectF CentredOnScreen(glm::ivec2 size, float scale, glm::vec2 screen);
 
     // Whether the asset exists and decodes, without a renderer. Errors read as those of the Load functions.
     static bool CheckSprite(const AssetPaths& paths, std::string_view path, std::string& error);
@@ -108,9 +128,10 @@ public:
 
 private:
     friend class SpriteArt;
-    const Texture* TextureFor(SpriteArt& art, float scale);
+    SpriteArt::Held TextureFor(SpriteArt& art, float scale, const RectF& shown);
     float RasterScale(const SpriteArt& art, float drawnScale) const;
-    void Rasterise(SpriteArt& art, float scale);
+    // Rasterises the art at `scale`, cut to `shown` unless it is always rasterised whole.
+    void Rasterise(SpriteArt& art, float scale, const RectF& shown);
     void TakeIn(ArtDecoder::Result& result);
     void Evict();
 

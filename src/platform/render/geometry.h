@@ -16,8 +16,16 @@ struct RectF {
     float h = 0.0f;
 
     bool Empty() const { return w <= 0.0f || h <= 0.0f; }
+    // Whether `other` lies inside this rectangle grown by `slack` on every side.
+    bool Contains(const RectF& other, glm::vec2 slack = glm::vec2(0.0f)) const {
+        return other.x >= x - slack.x && other.y >= y - slack.y && other.x + other.w <= x + w + slack.x &&
+               other.y + other.h <= y + h + slack.y;
+    }
     friend bool operator==(const RectF&, const RectF&) = default;
 };
+
+// The unit square: a whole picture, as a part of itself.
+inline constexpr RectF kWholeUnit{0.0f, 0.0f, 1.0f, 1.0f};
 
 // Four destination corners in screen pixels, in the order of the source image's top-left, top-right, bottom-right
 // and bottom-left. Any placement of an image is a Quad: rotate, scale or mirror it by moving the corners (swapping
@@ -54,6 +62,21 @@ struct Quad {
         const glm::vec2 bottom = corners[3] + (corners[2] - corners[3]) * st.x;
         return top + (bottom - top) * st.y;
     }
+
+    // The quad over `part` of its unit square (kWholeUnit: the quad itself).
+    Quad Part(const RectF& part) const {
+        if (part == kWholeUnit) {
+            return *this;
+        }
+        return {{At({part.x, part.y}), At({part.x + part.w, part.y}), At({part.x + part.w, part.y + part.h}),
+                 At({part.x, part.y + part.h})}};
+    }
+
+    // The bounds, in the quad's unit square, of a screen `screen` pixels wide and tall: inside the unit square when
+    // the quad covers the whole screen. Quads of the 2D views are parallelograms; a flat one gives kWholeUnit.
+    RectF ScreenInUnit(glm::vec2 screen) const;
+    // The part of the unit square that shows on that screen (its bounds there); empty when none does.
+    RectF ShownPart(glm::vec2 screen) const;
 };
 
 } // namespace sudsy

@@ -9,12 +9,13 @@
 namespace sudsy {
 
 const std::vector<std::string>& SortingLayers::Names() {
-    static const std::vector<std::string> names = {"Background", "Default", "Foreground", "Particle", "UI",
-                                                   "Overlay"};
+    static const std::vector<std::string> names = {"Background", "Default", "Foreground", "Particle", "UI", "Overlay"};
     return names;
 }
 
-bool SortingLayers::AboveCanvases(int index) { return index >= static_cast<int>(Names().size()) - 1; }
+bool SortingLayers::AboveCanvases(int index) {
+    return index >= static_cast<int>(Names().size()) - 1;
+}
 
 int SortingLayers::Index(std::string_view name) {
     const auto& names = Names();

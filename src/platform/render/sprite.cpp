@@ -23,19 +23,18 @@ Sprite::Sprite(std::shared_ptr<SpriteArt> art, std::string path)
     m_name = std::filesystem::path(m_path).stem().string();
 }
 
-Sprite::Drawable Sprite::ForDrawing(glm::vec2 drawnPixels) const {
+Sprite::Drawable Sprite::ForDrawing(glm::vec2 drawnPixels, const RectF& shown) const {
     if (!m_art) {
         return {m_texture.get(), m_rect};
     }
     const float scale = m_rect.Empty() ? 1.0f : std::max(drawnPixels.x / m_rect.w, drawnPixels.y / m_rect.h);
-    const Texture* texture = m_art->TextureFor(scale);
-    if (texture == nullptr) {
+    const SpriteArt::Held held = m_art->TextureFor(scale, shown);
+    if (held.texture == nullptr) {
         return {};
     }
-    // The texture may be rasterised at any scale of the authored size.
-    const glm::vec2 factor(static_cast<float>(texture->Width()) / m_rect.w,
-                           static_cast<float>(texture->Height()) / m_rect.h);
-    return {texture, {m_rect.x * factor.x, m_rect.y * factor.y, m_rect.w * factor.x, m_rect.h * factor.y}};
+    // A sprite of an art file is its whole picture, which the texture holds at any scale, or a part of it.
+    const glm::vec2 size(held.texture->Size());
+    return {held.texture, {0.0f, 0.0f, size.x, size.y}, held.part};
 }
 
 } // namespace sudsy

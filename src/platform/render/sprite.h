@@ -26,13 +26,16 @@ public:
     // The whole picture of an art file, pixel size as the file gives it.
     Sprite(std::shared_ptr<SpriteArt> art, std::string path);
 
-    // What to draw the sprite with when it covers `drawnPixels` screen pixels: the texture (nullptr while the
-    // picture is still being rasterised; it is asked for then) and the sprite's rectangle in that texture.
+    // What to draw the sprite with when it covers `drawnPixels` screen pixels and `shown` of its unit square is on
+    // screen (see Quad::ShownPart): the texture (nullptr while the picture is still being rasterised; it is asked
+    // for then), the sprite's rectangle in that texture, and the part of the sprite that rectangle holds (a large
+    // picture may be held only for what the screen shows): draw it over that part of the sprite's quad.
     struct Drawable {
         const Texture* texture = nullptr;
         RectF source;
+        RectF part = kWholeUnit;
     };
-    Drawable ForDrawing(glm::vec2 drawnPixels) const;
+    Drawable ForDrawing(glm::vec2 drawnPixels, const RectF& shown = kWholeUnit) const;
 
     // Size in pixels of the picture as authored (an SVG's own width and height), whatever size it is drawn at.
     const RectF& Rect() const { return m_rect; }

@@ -4,9 +4,9 @@
 
 namespace sudsy {
 
-const Texture* SpriteArt::TextureFor(float scale) {
+SpriteArt::Held SpriteArt::TextureFor(float scale, const RectF& shown) {
     // Art outliving its cache (and so its renderer) draws nothing.
-    return m_cache != nullptr ? m_cache->TextureFor(*this, scale) : nullptr;
+    return m_cache != nullptr ? m_cache->TextureFor(*this, scale, shown) : Held{};
 }
 
 } // namespace sudsy

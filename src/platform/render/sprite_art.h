@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/geometry.h"
 #include "platform/render/texture.h"
 
 namespace sudsy {
@@ -15,14 +16,22 @@ class AssetCache;
 
 // The picture of one art file as the asset cache keeps it: its size from the file's header, and a texture that the
 // cache rasterises when it is drawn, at a scale of the authored size, drops when over its memory budget, and
-// rasterises again larger when it is drawn larger. Game thread only.
+// rasterises again larger when it is drawn larger. A large picture mostly off screen (a background wider than the
+// screen) is rasterised only for the part the screen shows, until it is seen to move. Game thread only.
 class SpriteArt {
 public:
     SpriteArt(AssetCache& cache, std::filesystem::path file, std::string path, glm::ivec2 size, bool vector)
         : m_cache(&cache), m_file(std::move(file)), m_path(std::move(path)), m_size(size), m_vector(vector) {}
 
-    // The texture for drawing at `scale` times the authored size; nullptr while it is being rasterised.
-    const Texture* TextureFor(float scale);
+    // The texture (nullptr while it is being rasterised) and the part of the picture it holds, in the picture's
+    // unit square.
+    struct Held {
+        const Texture* texture = nullptr;
+        RectF part = kWholeUnit;
+    };
+    // What to draw the picture with at `scale` times the authored size, when `shown` of its unit square is on
+    // screen (empty: none of it).
+    Held TextureFor(float scale, const RectF& shown);
 
     const std::filesystem::path& File() const { return m_file; }
     const std::string& Path() const { return m_path; }
@@ -43,6 +52,14 @@ private:
     // Scale of the texture held and of the rasterising under way (0: none under way).
     float m_textureScale = 0.0f;
     float m_pendingScale = 0.0f;
+    // The part of the picture the texture holds, and the shown part it was cut for (kWholeUnit when whole); the
+    // same for the rasterising under way.
+    RectF m_texturePart = kWholeUnit;
+    RectF m_textureCutFor = kWholeUnit;
+    RectF m_pendingPart = kWholeUnit;
+    RectF m_pendingCutFor = kWholeUnit;
+    // Seen in two places on screen (it moves, or two objects show it): always rasterised whole.
+    bool m_wholeOnly = false;
     std::uint64_t m_pendingJob = 0;
     std::uint64_t m_lastUse = 0;
     // A picture that failed to decode is not tried again.

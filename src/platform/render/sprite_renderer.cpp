@@ -46,9 +46,9 @@ void SpriteRenderer::Draw(const RenderContext& context) const {
         return;
     }
     const Quad quad = context.view.DeviceQuad(WorldCorners());
-    const Sprite::Drawable drawable = sprite->ForDrawing(quad.Size());
+    const Sprite::Drawable drawable = sprite->ForDrawing(quad.Size(), quad.ShownPart(context.device.Size()));
     if (drawable.texture != nullptr) {
-        context.device.DrawQuad(drawable.texture, drawable.source, quad, color);
+        context.device.DrawQuad(drawable.texture, drawable.source, quad.Part(drawable.part), color);
     }
 }
 

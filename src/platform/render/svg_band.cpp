@@ -38,7 +38,7 @@ Rows RowsOf(int height, int index, int count) {
     return {at(index), at(index + 1)};
 }
 
-SurfacePtr Rasterise(std::string_view svg, glm::ivec2 size, Rows rows, std::string& error) {
+SurfacePtr Rasterise(std::string_view svg, glm::ivec2 size, PixelArea area, std::string& error) {
     pugi::xml_document document;
     if (!document.load_buffer(svg.data(), svg.size(), pugi::parse_default)) {
         error = "damaged SVG";
@@ -46,7 +46,7 @@ SurfacePtr Rasterise(std::string_view svg, glm::ivec2 size, Rows rows, std::stri
     }
     pugi::xml_node root = document.document_element();
     double box[4];
-    if (!ViewBox(root, box) || size.y <= 0 || rows.end <= rows.first) {
+    if (!ViewBox(root, box) || size.x <= 0 || size.y <= 0 || area.Empty()) {
         error = "SVG without a size to cut into bands";
         return nullptr;
     }
@@ -57,23 +57,26 @@ SurfacePtr Rasterise(std::string_view svg, glm::ivec2 size, Rows rows, std::stri
         error = "SVG whose width and height disagree with its view box";
         return nullptr;
     }
-    // The picture's units per pixel across its height; the band keeps the whole width.
+    // The picture's units per pixel across and down.
+    const double unitsPerColumn = box[2] / size.x;
     const double unitsPerRow = box[3] / size.y;
-    const double top = box[1] + unitsPerRow * rows.first;
-    const double tall = unitsPerRow * (rows.end - rows.first);
+    const double left = box[0] + unitsPerColumn * area.x;
+    const double top = box[1] + unitsPerRow * area.y;
+    const double wide = unitsPerColumn * area.w;
+    const double tall = unitsPerRow * area.h;
     const auto set = [&root](const char* name, const std::string& value) {
         pugi::xml_attribute attribute = root.attribute(name);
         (attribute ? attribute : root.append_attribute(name)).set_value(value.c_str());
     };
-    set("viewBox", Number(box[0]) + " " + Number(top) + " " + Number(box[2]) + " " + Number(tall));
-    set("width", Number(box[2]));
+    set("viewBox", Number(left) + " " + Number(top) + " " + Number(wide) + " " + Number(tall));
+    set("width", Number(wide));
     set("height", Number(tall));
     set("preserveAspectRatio", "none");
     std::ostringstream text;
     document.save(text, "", pugi::format_raw);
     const std::string cut = text.str();
     SDL_RWops* stream = SDL_RWFromConstMem(cut.data(), static_cast<int>(cut.size()));
-    SurfacePtr band(stream != nullptr ? IMG_LoadSizedSVG_RW(stream, size.x, rows.end - rows.first) : nullptr);
+    SurfacePtr band(stream != nullptr ? IMG_LoadSizedSVG_RW(stream, area.w, area.h) : nullptr);
     if (stream != nullptr) {
         SDL_RWclose(stream);
     }

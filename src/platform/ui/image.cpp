@@ -60,19 +60,28 @@ void Image::Draw(const UiDrawContext& context) const {
         size = fitted;
     }
     const Quad quad = context.view.DeviceQuad(rect->WorldCorners(min, size));
+    // A partial fill needs the whole picture, and so does a mirrored one unless the picture covers the screen
+    // (then no mirror image shows); other pictures need only what the screen shows.
+    const glm::vec2 screen(context.device.Size());
+    const bool covers = kWholeUnit.Contains(quad.ScreenInUnit(screen), glm::vec2(1e-4f));
+    const RectF shown = amount < 1.0f || (mirrorEdges && !covers) ? kWholeUnit : quad.ShownPart(screen);
     // Without a sprite the image is a plain rectangle of its colour; a sprite still being rasterised shows nothing.
-    const Sprite::Drawable drawable = sprite ? sprite->ForDrawing(quad.Size()) : Sprite::Drawable{};
+    const Sprite::Drawable drawable = sprite ? sprite->ForDrawing(quad.Size(), shown) : Sprite::Drawable{};
     if (sprite && drawable.texture == nullptr) {
         return;
     }
     const Texture* texture = drawable.texture;
     const RectF& source = drawable.source;
+    const bool whole = drawable.part == kWholeUnit;
     if (amount < 1.0f) {
-        context.device.DrawFilled(texture, source, quad, tint, Fill{fillMethod, fillOrigin, amount, fillClockwise});
-    } else if (mirrorEdges) {
+        // A picture held in part, until it is rasterised whole, is not drawn filled.
+        if (whole) {
+            context.device.DrawFilled(texture, source, quad, tint, Fill{fillMethod, fillOrigin, amount, fillClockwise});
+        }
+    } else if (mirrorEdges && whole) {
         DrawMirrored(context, *rect, min, size, texture, source, tint);
     } else {
-        context.device.DrawQuad(texture, source, quad, tint);
+        context.device.DrawQuad(texture, source, quad.Part(drawable.part), tint);
     }
 }
 

@@ -275,6 +275,78 @@ TEST_F(AssetCacheTest, OverBudgetTheLeastRecentlyDrawnTexturesGoAndComeBackWhenD
     EXPECT_EQ(held(), "abc");
 }
 
+// A background much larger than the screen is rasterised for what the screen shows and a margin; shown elsewhere
+// (it moves), it is rasterised whole, and the part held is drawn until then. The frame is the same either way.
+TEST_F(AssetCacheTest, ALargePictureMostlyOffScreenIsRasterisedForWhatShowsUntilItMoves) {
+    WriteFile(m_root / "art" / "wide.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="1000">
+        <defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">
+          <stop offset="0" stop-color="#ff8000"/><stop offset="1" stop-color="#0040ff"/></linearGradient></defs>
+        <rect width="1600" height="1000" fill="url(#g)"/>
+        <circle cx="800" cy="500" r="120" fill="#ffffff" stroke="#202040" stroke-width="12"/></svg>)svg");
+    auto device = test::MakeHeadless(400, 300);
+    ASSERT_NE(device, nullptr);
+    AssetCache& assets = device->Assets();
+    assets.Paths().SetRoot(m_root);
+    std::string error;
+    const auto wide = assets.LoadSprite("art/wide.svg", error);
+    ASSERT_NE(wide, nullptr) << error;
+    const glm::vec2 screen(device->Size());
+
+    // One frame with the picture at its own size, its top-left corner at `at`.
+    auto draw = [&](glm::vec2 at) {
+        const Quad quad = Quad::FromRect({at.x, at.y, 1600, 1000});
+        assets.BeginFrame();
+        if (wide->ForDrawing(quad.Size(), quad.ShownPart(screen)).texture == nullptr) {
+            assets.FinishPending();
+        }
+        const Sprite::Drawable drawable = wide->ForDrawing(quad.Size(), quad.ShownPart(screen));
+        device->BeginFrame(Color::Black());
+        device->DrawQuad(drawable.texture, drawable.source, quad.Part(drawable.part), Color::White());
+        Bitmap frame = device->ReadPixels();
+        device->EndFrame();
+        return std::pair(frame, drawable.part);
+    };
+    const glm::vec2 middle(-600, -350);
+    const auto [cutFrame, cutPart] = draw(middle);
+    // 400 x 300 and 8 pixels on each side.
+    EXPECT_EQ(assets.TextureBytes(), 416u * 316u * 4u);
+    EXPECT_EQ(cutPart, (RectF{592.0f / 1600, 342.0f / 1000, 416.0f / 1600, 316.0f / 1000}));
+
+    const auto [movingFrame, movingPart] = draw(middle + glm::vec2(-100, 0));
+    EXPECT_EQ(movingPart, cutPart) << "drawn from the part held while the whole picture is rasterised";
+    assets.FinishPending();
+    EXPECT_EQ(assets.TextureBytes(), 1600u * 1000u * 4u);
+
+    const auto [wholeFrame, wholePart] = draw(middle);
+    EXPECT_EQ(wholePart, kWholeUnit);
+    int largest = 0;
+    for (std::size_t i = 0; i < cutFrame.rgba.size(); ++i) {
+        largest = std::max(largest, std::abs(cutFrame.rgba[i] - wholeFrame.rgba[i]));
+    }
+    EXPECT_LE(largest, 4) << "a gradient's rounding, nothing more";
+    EXPECT_THAT(cutFrame.At(200, 150), test::RgbNear(std::array{255, 255, 255}, 2)) << "the circle in the middle";
+}
+
+// Read ahead of its scene, a large picture is cut for the middle of the screen, where backgrounds show.
+TEST_F(AssetCacheTest, ALargePictureReadAheadIsCutForTheMiddleOfTheScreen) {
+    WriteFile(m_root / "art" / "wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2520" height="1440">)"
+                                           R"(<rect width="2520" height="1440" fill="#00ff00"/></svg>)");
+    auto device = test::MakeHeadless(1280, 720);
+    ASSERT_NE(device, nullptr);
+    AssetCache& assets = device->Assets();
+    assets.Paths().SetRoot(m_root);
+    assets.Prefetch({"art/wide.svg"});
+    assets.FinishPending();
+    // 2520 x 1440 at the screen's scale (720 / 1080) is 1680 x 960, of which the middle 1280 x 720 and a margin.
+    EXPECT_EQ(assets.TextureBytes(), (1280u + 2 * 26) * (720u + 2 * 15) * 4u);
+    std::string error;
+    const auto wide = assets.LoadSprite("art/wide.svg", error);
+    const Quad quad = Quad::FromRect({-200, -120, 1680, 960});
+    assets.BeginFrame();
+    EXPECT_NE(wide->ForDrawing(quad.Size(), quad.ShownPart(glm::vec2(1280, 720))).texture, nullptr);
+    EXPECT_FALSE(assets.MissedThisFrame());
+}
+
 TEST(AssetPathsTest, DefaultsToTheGameAssets) {
     EXPECT_EQ(AssetPaths().Root(), std::filesystem::path(SUDSY_DEFAULT_ASSET_DIR).lexically_normal());
 }
