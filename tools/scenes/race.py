@@ -295,7 +295,8 @@ def bike(index):
 
 def controls(level):
     """The pedals at the bottom corners of the screen's safe area (brake left, accelerator right), the jump button
-    beside the accelerator and pause in the top-left corner: all far bigger than a small thumb."""
+    beside the accelerator and pause in the top-left corner, below the banner as every screen's top corners are:
+    all far bigger than a small thumb."""
     def pedal(name, sprite, which, size, down):
         return image(name, sprite, size, extra=[comp("EventTrigger", PointerDown=[bind(level, "LevelManager", down)],
                                                      PointerUp=[bind(level, "LevelManager", "ReleaseBrakeGase")])],
@@ -304,7 +305,7 @@ def controls(level):
     jump = button("Jump", "race_jump", (0, 0), [bind(level, "LevelManager", "jump")],
                   layout=corner((1, 0), (370 + 110, 60 + 110), (220, 220)))
     pause = button("PauseButton", "race_pause", (0, 0), [bind(level, "LevelManager", "Pause")],
-                   layout=corner((0, 1), (110, 100), (140, 140)))
+                   layout=corner((0, 1), (110, 180), (140, 140)))
     return safe_area([pedal("BrakePedal", "race_brake", (0, 0), (270, 250), "Brake"),
                       pedal("GasPedal", "race_gas", (1, 0), (230, 280), "Acceleration"), jump, pause])
 
@@ -318,10 +319,10 @@ def write_race(out):
         for part in [b] + b["children"]:
             part["layer"] = "Ignore Raycast"
     level = obj("Level", [])
-    heart = image("LifeHeart", "race_heart", (110, 98), (-600, 440), raycast=False)
-    lives = label("Lives", "3", (140, 100), (-500, 440), font_size=72, color=INK)
-    coins = label("CoinsText", "0", (160, 100), (620, 440), font_size=72, color=INK)
-    total = image("TotalCoins", "race_coin", (100, 100), (510, 440), raycast=False)
+    heart = image("LifeHeart", "race_heart", (110, 98), (-600, 360), raycast=False)
+    lives = label("Lives", "3", (140, 100), (-500, 360), font_size=72, color=INK)
+    coins = label("CoinsText", "0", (160, 100), (620, 360), font_size=72, color=INK)
+    total = image("TotalCoins", "race_coin", (100, 100), (510, 360), raycast=False)
     pause = obj("PausePanel", [comp("Image", color=[0, 0, 0, 0.5])], [
         label("Paused", tr("race.paused"), (800, 160), (0, 120), font_size=110, color=WHITE),
         button("Resume", "race_panel_button", (0, -120), [bind(level, "LevelManager", "Resume")], size=(300, 160),
