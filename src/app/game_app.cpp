@@ -61,8 +61,7 @@ int RunGame(const AppOptions& options) {
         const std::filesystem::path scene = std::filesystem::path(options.scene).extension() == ".json"
                                                 ? std::filesystem::path(options.scene)
                                                 : SceneFileIn(assetRoot, options.scene);
-        headStart.emplace(assetRoot, SceneLoader::ShownSprites(scene),
-                          glm::ivec2(RenderOptions().width, RenderOptions().height));
+        headStart.emplace(assetRoot, SceneLoader::ShownSprites(scene), glm::ivec2(options.width, options.height));
     }
 
     // The demo starts from a fresh store: a private one, or the one given, cleared.
