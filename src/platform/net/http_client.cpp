@@ -2,10 +2,9 @@
 
 #include "platform/log/log.h"
 #include "platform/net/completion_table.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/main_thread_queue.h"
 #include "platform/net/url.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -48,11 +47,6 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-bool GlobalInit() {
-    static const bool ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    return ok;
-}
-
 HttpResult Failure(std::string error) {
     HttpResult result;
     result.error = std::move(error);
@@ -60,17 +54,17 @@ HttpResult Failure(std::string error) {
 }
 
 // Where a redirect was refused for its scheme, or "" when the failure was something else.
-std::string RefusedRedirect(CURL* easy, CURLcode code) {
+std::string RefusedRedirect(const CurlLibrary& curl, CURL* easy, CURLcode code) {
     if (code != CURLE_UNSUPPORTED_PROTOCOL) {
         return {};
     }
     char* target = nullptr;
-    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
+    if (curl.easyGetinfo(easy, CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target != nullptr) {
         return target;
     }
     long redirects = 0;
-    if (curl_easy_getinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK && redirects > 0 &&
-        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target != nullptr) {
+    if (curl.easyGetinfo(easy, CURLINFO_REDIRECT_COUNT, &redirects) == CURLE_OK && redirects > 0 &&
+        curl.easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &target) == CURLE_OK && target != nullptr) {
         return target;
     }
     return {};
@@ -87,6 +81,8 @@ struct HttpClient::Impl {
     explicit Impl(MainThreadQueue& q) : queue(q) {}
 
     MainThreadQueue& queue;
+    const CurlLibrary* curl = nullptr;
+    std::string unavailable; // why requests fail at once, when the client has no worker
     std::shared_ptr<PendingCompletions> pending = std::make_shared<PendingCompletions>();
     std::atomic<RequestId> nextId{1};
     CURLM* multi = nullptr;
@@ -135,15 +131,15 @@ struct HttpClient::Impl {
             }
 
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multiPerform(multi, &running);
             int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            while (CURLMsg* message = curl->multiInfoRead(multi, &left)) {
                 if (message->msg == CURLMSG_DONE) {
                     Finish(message->easy_handle, message->data.result);
                 }
             }
             // Returns early on curl's own timers and on curl_multi_wakeup (new work, cancel, stop).
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl->multiPoll(multi, nullptr, 0, 1000, nullptr);
         }
         for (auto& [id, transfer] : active) {
             Discard(*transfer);
@@ -155,7 +151,7 @@ struct HttpClient::Impl {
         auto transfer = std::make_unique<Transfer>();
         transfer->id = submission.id;
         transfer->maxBytes = submission.options.maxBytes;
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl->easyInit();
         if (easy == nullptr) {
             Post(submission.id, Failure("could not create a transfer"));
             return;
@@ -165,25 +161,25 @@ struct HttpClient::Impl {
         const HttpOptions defaults;
         bool set = true;
         auto check = [&set](CURLcode code) { set = set && code == CURLE_OK; };
-        check(curl_easy_setopt(easy, CURLOPT_URL, submission.url.c_str()));
-        check(curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, options.allowFile ? "http,https,file" : "http,https"));
-        check(curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
-        check(curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
-        check(curl_easy_setopt(easy, CURLOPT_MAXREDIRS, std::max(0L, options.maxRedirects)));
-        check(curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L));
-        check(curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+        check(curl->easySetopt(easy, CURLOPT_URL, submission.url.c_str()));
+        check(curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, options.allowFile ? "http,https,file" : "http,https"));
+        check(curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"));
+        check(curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L));
+        check(curl->easySetopt(easy, CURLOPT_MAXREDIRS, std::max(0L, options.maxRedirects)));
+        check(curl->easySetopt(easy, CURLOPT_FAILONERROR, 1L));
+        check(curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                                Milliseconds(options.connectTimeout, defaults.connectTimeout)));
-        check(curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout, defaults.totalTimeout)));
-        check(curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes)));
-        check(curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody));
-        check(curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get()));
-        check(curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get()));
-        check(curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error));
-        check(curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L));
-        check(curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
-        check(curl_easy_setopt(easy, CURLOPT_USERAGENT, "Sudsy"));
-        if (!set || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-            curl_easy_cleanup(easy);
+        check(curl->easySetopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(options.totalTimeout, defaults.totalTimeout)));
+        check(curl->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes)));
+        check(curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, WriteBody));
+        check(curl->easySetopt(easy, CURLOPT_WRITEDATA, transfer.get()));
+        check(curl->easySetopt(easy, CURLOPT_PRIVATE, transfer.get()));
+        check(curl->easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->error));
+        check(curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L));
+        check(curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, ""));
+        check(curl->easySetopt(easy, CURLOPT_USERAGENT, "Sudsy"));
+        if (!set || curl->multiAddHandle(multi, easy) != CURLM_OK) {
+            curl->easyCleanup(easy);
             Post(submission.id, Failure("could not set up the transfer"));
             return;
         }
@@ -192,20 +188,20 @@ struct HttpClient::Impl {
 
     void Finish(CURL* easy, CURLcode code) {
         char* privateData = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
+        curl->easyGetinfo(easy, CURLINFO_PRIVATE, &privateData);
         auto* transfer = reinterpret_cast<Transfer*>(privateData);
         const RequestId id = transfer->id;
         HttpResult result;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
+        curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
         if (code == CURLE_OK) {
             result.ok = true;
             result.body = std::move(transfer->body);
         } else if (transfer->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             result.error = "response larger than " + std::to_string(transfer->maxBytes) + " bytes";
-        } else if (std::string target = RefusedRedirect(easy, code); !target.empty()) {
+        } else if (std::string target = RefusedRedirect(*curl, easy, code); !target.empty()) {
             result.error = "Refused redirect to \"" + UrlForLog(target) + "\": only http and https are followed";
         } else {
-            result.error = transfer->error[0] != '\0' ? transfer->error : curl_easy_strerror(code);
+            result.error = transfer->error[0] != '\0' ? transfer->error : curl->easyStrerror(code);
         }
         Discard(*transfer);
         active.erase(id);
@@ -213,17 +209,24 @@ struct HttpClient::Impl {
     }
 
     void Discard(Transfer& transfer) {
-        curl_multi_remove_handle(multi, transfer.easy);
-        curl_easy_cleanup(transfer.easy);
+        curl->multiRemoveHandle(multi, transfer.easy);
+        curl->easyCleanup(transfer.easy);
         transfer.easy = nullptr;
     }
 };
 
 HttpClient::HttpClient() : HttpClient(MainThreadQueue::Get()) {}
 
-HttpClient::HttpClient(MainThreadQueue& queue) : m_impl(std::make_unique<Impl>(queue)) {
-    if (!GlobalInit() || (m_impl->multi = curl_multi_init()) == nullptr) {
-        Log::Error("HTTP client unavailable: libcurl did not initialise");
+HttpClient::HttpClient(MainThreadQueue& queue) : HttpClient(queue, CurlLibrary::kSoname) {}
+
+HttpClient::HttpClient(MainThreadQueue& queue, const std::string& curlSoname) : m_impl(std::make_unique<Impl>(queue)) {
+    m_impl->curl = CurlLibrary::Get(curlSoname, m_impl->unavailable);
+    if (m_impl->curl == nullptr) {
+        return;
+    }
+    if ((m_impl->multi = m_impl->curl->multiInit()) == nullptr) {
+        m_impl->unavailable = "could not create the transfer set";
+        Log::Error("HTTP client unavailable: " + m_impl->unavailable);
         return;
     }
     m_impl->worker = std::thread([impl = m_impl.get()] { impl->Run(); });
@@ -235,11 +238,11 @@ HttpClient::~HttpClient() {
             std::lock_guard lock(m_impl->inboxMutex);
             m_impl->stop = true;
         }
-        curl_multi_wakeup(m_impl->multi);
+        m_impl->curl->multiWakeup(m_impl->multi);
         m_impl->worker.join();
     }
     if (m_impl->multi != nullptr) {
-        curl_multi_cleanup(m_impl->multi);
+        m_impl->curl->multiCleanup(m_impl->multi);
     }
 }
 
@@ -253,14 +256,14 @@ RequestId HttpClient::Get(const std::string& url, const HttpOptions& options, Co
         return id;
     }
     if (!m_impl->worker.joinable()) {
-        m_impl->Post(id, Failure("HTTP client unavailable"));
+        m_impl->Post(id, Failure(m_impl->unavailable));
         return id;
     }
     {
         std::lock_guard lock(m_impl->inboxMutex);
         m_impl->submissions.push_back({id, url, options});
     }
-    curl_multi_wakeup(m_impl->multi);
+    m_impl->curl->multiWakeup(m_impl->multi);
     return id;
 }
 
@@ -275,7 +278,7 @@ bool HttpClient::Cancel(RequestId id) {
             std::lock_guard lock(m_impl->inboxMutex);
             m_impl->cancels.push_back(id);
         }
-        curl_multi_wakeup(m_impl->multi);
+        m_impl->curl->multiWakeup(m_impl->multi);
     }
     return true;
 }

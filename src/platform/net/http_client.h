@@ -45,6 +45,7 @@ struct HttpOptions {
 // Completions are posted to a MainThreadQueue and run when the game thread drains it, never on the worker and
 // never inside Get(). A 4xx/5xx status, a body over the size limit, a timeout and more redirects than allowed are
 // failures. Schemes other than http and https (and file with allowFile) are refused before any I/O.
+// libcurl is opened when the first client is made (CurlLibrary); where it cannot be, every request fails with why.
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResult)>;
@@ -52,6 +53,8 @@ public:
     // `queue` must outlive the client.
     explicit HttpClient(MainThreadQueue& queue);
     HttpClient();
+    // Opens libcurl by another soname than libcurl.so.4: for tests of a machine without it.
+    HttpClient(MainThreadQueue& queue, const std::string& curlSoname);
     // Stops and joins the worker; transfers in flight are abandoned and completions not yet run are dropped.
     ~HttpClient();
 

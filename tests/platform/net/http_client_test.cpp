@@ -1,3 +1,4 @@
+#include "platform/log/log.h"
 #include "platform/net/http_client.h"
 #include "platform/net/main_thread_queue.h"
 
@@ -365,6 +366,48 @@ TEST(HttpClientLifetime, DestructionDropsPendingCompletions) {
     }
     EXPECT_EQ(queue.Drain(), 2u);
     EXPECT_EQ(runs, 0);
+}
+
+// A machine whose libcurl is missing or is not libcurl: the client is still made and every request fails through
+// the queue with the cause, logged once however many clients are made.
+TEST(HttpClientWithoutLibcurl, RequestsFailWithTheCause) {
+    struct Case {
+        std::string soname;
+        std::string causePart;
+    };
+    const Case cases[] = {
+        {"libsudsy-missing-curl.so.4", "libsudsy-missing-curl.so.4: cannot open shared object file"},
+        {"libz.so.1", "undefined symbol: curl_global_init"}, // a real library without curl's functions
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        Log::Sink previous = Log::SetSink([&errors](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) {
+                errors.emplace_back(text);
+            }
+        });
+        MainThreadQueue queue;
+        std::vector<HttpResult> results;
+        {
+            HttpClient first(queue, c.soname);
+            HttpClient second(queue, c.soname);
+            for (HttpClient* client : {&first, &second}) {
+                client->Get("http://127.0.0.1:9/feed.xml", {}, [&](HttpResult r) { results.push_back(std::move(r)); });
+            }
+            EXPECT_TRUE(results.empty()) << c.soname;
+            EXPECT_EQ(queue.Drain(), 2u) << c.soname;
+        }
+        Log::SetSink(previous);
+        ASSERT_EQ(results.size(), 2u) << c.soname;
+        for (const HttpResult& result : results) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(result.error.rfind("cannot load the network library " + c.soname + ": ", 0), 0u) << result.error;
+            EXPECT_NE(result.error.find(c.causePart), std::string::npos) << result.error;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.soname;
+        EXPECT_EQ(errors[0], "HTTP client unavailable: " + results[0].error);
+    }
 }
 
 } // namespace
