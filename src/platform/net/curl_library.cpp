@@ -42,14 +42,12 @@ bool BindAll(void* handle, CurlLibrary& curl) {
 Loaded Load(const std::string& soname) {
     Loaded loaded;
     void* handle = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        loaded.error = "cannot load the network library " + soname + ": " + LoaderError();
-        return loaded;
-    }
     auto curl = std::make_unique<CurlLibrary>();
-    if (!BindAll(handle, *curl)) {
+    if (handle == nullptr || !BindAll(handle, *curl)) {
         loaded.error = "cannot load the network library " + soname + ": " + LoaderError();
-        dlclose(handle);
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
         return loaded;
     }
     if (const CURLcode code = curl->globalInit(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
