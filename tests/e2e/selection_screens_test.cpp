@@ -23,9 +23,8 @@ namespace {
 
 constexpr const char* kBikeCards = "Canvas/BikePage/BikePageScroller/BikePageCards/";
 constexpr const char* kTrackCards = "Canvas/TrackPage/TrackPageScroller/TrackPageCards/";
-// What the shipped scene asks for the second bike and the second track.
+// What the shipped scene asks for the second bike.
 constexpr int kBikePrice = 30;
-constexpr int kTrackPrice = 5;
 
 // A name or a path from the root, as the demo script names objects.
 GameObject* Path(const std::string& path) {
