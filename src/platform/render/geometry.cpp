@@ -33,4 +33,14 @@ RectF Quad::ShownPart(glm::vec2 screen) const {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+bool Quad::WithinReach(glm::vec2 screen, glm::vec2 reach) const {
+    glm::vec2 low = corners[0];
+    glm::vec2 high = corners[0];
+    for (const glm::vec2& corner : corners) {
+        low = glm::min(low, corner);
+        high = glm::max(high, corner);
+    }
+    return high.x >= -reach.x && high.y >= -reach.y && low.x <= screen.x + reach.x && low.y <= screen.y + reach.y;
+}
+
 } // namespace sudsy

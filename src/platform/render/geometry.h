@@ -77,6 +77,8 @@ struct Quad {
     RectF ScreenInUnit(glm::vec2 screen) const;
     // The part of the unit square that shows on that screen (its bounds there); empty when none does.
     RectF ShownPart(glm::vec2 screen) const;
+    // Whether the quad's bounds come within `reach` pixels of that screen.
+    bool WithinReach(glm::vec2 screen, glm::vec2 reach) const;
 };
 
 } // namespace sudsy

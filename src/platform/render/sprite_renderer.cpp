@@ -46,7 +46,13 @@ void SpriteRenderer::Draw(const RenderContext& context) const {
         return;
     }
     const Quad quad = context.view.DeviceQuad(WorldCorners());
-    const Sprite::Drawable drawable = sprite->ForDrawing(quad.Size(), quad.ShownPart(context.device.Size()));
+    // A sprite more than a screen away asks for no picture: the race's forty ground tiles, each larger than the
+    // screen, are rasterised as the camera nears them, not all at once (they held 320 MB).
+    const glm::vec2 screen(context.device.Size());
+    if (!quad.WithinReach(screen, screen)) {
+        return;
+    }
+    const Sprite::Drawable drawable = sprite->ForDrawing(quad.Size(), quad.ShownPart(screen));
     if (drawable.texture != nullptr) {
         context.device.DrawQuad(drawable.texture, drawable.source, quad.Part(drawable.part), color);
     }

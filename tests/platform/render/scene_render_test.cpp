@@ -72,16 +72,20 @@ TEST(SceneRenderTest, DrawsImagesTextFillsAndTurnedSpritesWhereTheyAre) {
 
 // A closed door (fill 0) and faded-out pictures show nothing, so a frame does not rasterise them; once one shows,
 // it is drawn.
-TEST(SceneRenderTest, PicturesThatShowNothingAreNotRasterised) {
+// Nor is a sprite more than a screen away from it, until it comes nearer.
+TEST(SceneRenderTest, PicturesThatShowNothingOrAreFarOffScreenAreNotRasterised) {
     test::TestWorld w;
     const auto dir = w.TempDir();
     const std::string door = test::SolidSvg(dir, "door", 200, 200, "#ffc000");
     const std::string ghost = test::SolidSvg(dir, "ghost", 100, 100, "#ffffff");
+    const std::string far = test::SolidSvg(dir, "far", 100, 100, "#00ff00");
     const std::string scene = R"({"objects": [
       {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
        "components": [{"type": "Camera", "backgroundColor": [0, 0, 0, 1]}]},
       {"name": "Ghost", "components": [{"type": "SpriteRenderer", "sprite": ")" +
                               ghost + R"(", "color": [1, 1, 1, 0]}]},
+      {"name": "Far", "position": [40, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": ")" +
+                              far + R"("}]},
       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Door", "rect": {"size": [400, 400], "position": [0, 0]},
          "components": [{"type": "Image", "sprite": ")" +
@@ -100,6 +104,14 @@ TEST(SceneRenderTest, PicturesThatShowNothingAreNotRasterised) {
     GameObject::Find("Door")->GetComponent<Image>()->fillAmount = 1.0f;
     EXPECT_THAT(w.render().Capture().At(640, 360), RgbNear(Rgb(255, 192, 0), 8));
     EXPECT_GT(assets.TextureBytes(), 0u);
+
+    // 40 units right of a camera 17.8 units wide; then just past the screen's right edge.
+    GameObject* farSprite = GameObject::Find("Far");
+    const std::shared_ptr<SpriteArt>& farArt = farSprite->GetComponent<SpriteRenderer>()->sprite->Art();
+    EXPECT_EQ(farArt->CurrentTexture(), nullptr);
+    farSprite->GetTransform().SetPosition({12.0f, 0.0f, 0.0f});
+    w.render().Capture();
+    EXPECT_NE(farArt->CurrentTexture(), nullptr) << "asked for ahead, before it shows";
 }
 
 struct OrderCase {
