@@ -97,6 +97,27 @@ bool PngChunksFit(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
+// A job rasterising `part` of a picture of `size` at `scale`.
+ArtDecoder::Job RasterJob(std::uint64_t id, const std::filesystem::path& file, bool vector, glm::ivec2 size,
+                          float scale, const RectF& part) {
+    ArtDecoder::Job job;
+    job.id = id;
+    job.file = file;
+    job.vector = vector;
+    job.size = AssetCache::RasterSize(size, scale);
+    if (part != kWholeUnit) {
+        const glm::vec2 pixels(job.size);
+        job.area = {static_cast<int>(std::lround(part.x * pixels.x)), static_cast<int>(std::lround(part.y * pixels.y)),
+                    static_cast<int>(std::lround(part.w * pixels.x)), static_cast<int>(std::lround(part.h * pixels.y))};
+    }
+    return job;
+}
+
+// Whether a picture cut for `cutFor` of it (kWholeUnit: not cut) still holds what shows, to a pixel of `pixels`.
+bool StillHolds(const RectF& cutFor, const RectF& shown, glm::vec2 pixels) {
+    return cutFor == kWholeUnit || shown.Empty() || cutFor.Contains(shown, 1.0f / glm::max(pixels, glm::vec2(1.0f)));
+}
+
 } // namespace
 
 AssetCache::AssetCache(RenderDevice& device) : m_device(&device) {
@@ -168,7 +189,7 @@ glm::ivec2 AssetCache::RasterSize(glm::ivec2 size, float scale) {
     return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
 }
 
-AssetCache::Cut AssetCache::CutFor(glm::ivec2 size, bool vector, float scale, const RectF& shown, glm::vec2 screen) {
+PictureCut AssetCache::CutFor(glm::ivec2 size, bool vector, float scale, const RectF& shown, glm::vec2 screen) {
     const glm::vec2 pixels(RasterSize(size, scale));
     if (!vector || shown.Empty() || static_cast<double>(pixels.x) * pixels.y < static_cast<double>(kCutPixels)) {
         return {};
@@ -189,26 +210,6 @@ RectF AssetCache::CentredOnScreen(glm::ivec2 size, float scale, glm::vec2 screen
     return {(1.0f - share.x) * 0.5f, (1.0f - share.y) * 0.5f, share.x, share.y};
 }
 
-namespace {
-
-// A job rasterising `part` of a picture of `size` at `scale`.
-ArtDecoder::Job RasterJob(std::uint64_t id, const std::filesystem::path& file, bool vector, glm::ivec2 size,
-                          float scale, const RectF& part) {
-    ArtDecoder::Job job;
-    job.id = id;
-    job.file = file;
-    job.vector = vector;
-    job.size = AssetCache::RasterSize(size, scale);
-    if (part != kWholeUnit) {
-        const glm::vec2 pixels(job.size);
-        job.area = {static_cast<int>(std::lround(part.x * pixels.x)), static_cast<int>(std::lround(part.y * pixels.y)),
-                    static_cast<int>(std::lround(part.w * pixels.x)), static_cast<int>(std::lround(part.h * pixels.y))};
-    }
-    return job;
-}
-
-} // namespace
-
 ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<std::string>& paths, glm::ivec2 screen)
     : decoder(std::make_unique<ArtDecoder>()) {
     const AssetPaths assetPaths(root);
@@ -221,10 +222,10 @@ ArtHeadStart::ArtHeadStart(const std::filesystem::path& root, const std::vector<
         const glm::ivec2 size = art->picture.size;
         const bool vector = art->picture.vector;
         const float scale = AssetCache::RasterScale(size, vector, 0.0f, static_cast<float>(screen.y) / 1080.0f);
-        const AssetCache::Cut cut =
+        const PictureCut cut =
             AssetCache::CutFor(size, vector, scale, AssetCache::CentredOnScreen(size, scale, screen), screen);
         const std::uint64_t id = started.size() + 1;
-        started.push_back({path, id, scale, cut.part, cut.cutFor});
+        started.push_back({path, id, scale, cut});
         decoder->Submit(RasterJob(id, art->file, vector, size, scale, cut.part));
     }
 }
@@ -240,22 +241,12 @@ void AssetCache::Adopt(ArtHeadStart&& early) {
             SpriteArt& art = *sprite->Art();
             art.m_pendingJob = started.job;
             art.m_pendingScale = started.scale;
-            art.m_pendingPart = started.part;
-            art.m_pendingCutFor = started.cutFor;
+            art.m_pendingCut = started.cut;
             m_jobs.emplace(started.job, &art);
         }
         m_nextJob = std::max(m_nextJob, started.job + 1);
     }
 }
-
-namespace {
-
-// Whether a picture cut for `cutFor` of it (kWholeUnit: not cut) still holds what shows, to a pixel of `pixels`.
-bool StillHolds(const RectF& cutFor, const RectF& shown, glm::vec2 pixels) {
-    return cutFor == kWholeUnit || shown.Empty() || cutFor.Contains(shown, 1.0f / glm::max(pixels, glm::vec2(1.0f)));
-}
-
-} // namespace
 
 SpriteArt::Held AssetCache::TextureFor(SpriteArt& art, float scale, const RectF& shown) {
     art.m_lastUse = m_frame;
@@ -265,7 +256,7 @@ SpriteArt::Held AssetCache::TextureFor(SpriteArt& art, float scale, const RectF&
     const float wanted = RasterScale(art, scale);
     const glm::vec2 pixels(RasterSize(art.Size(), wanted));
     if (art.m_texture) {
-        if (!art.m_wholeOnly && !StillHolds(art.m_textureCutFor, shown, pixels)) {
+        if (!art.m_wholeOnly && !StillHolds(art.m_textureCut.cutFor, shown, pixels)) {
             // Shown elsewhere than it was cut for: it moves (or another object shows it), so it is rasterised
             // whole from now on. The part held is drawn until then.
             art.m_wholeOnly = true;
@@ -277,9 +268,9 @@ SpriteArt::Held AssetCache::TextureFor(SpriteArt& art, float scale, const RectF&
                 Rasterise(art, wanted, shown);
             }
         }
-        return {art.m_texture.get(), art.m_texturePart};
+        return {art.m_texture.get(), art.m_textureCut.part};
     }
-    const bool pendingMisses = art.m_pendingJob != 0 && !StillHolds(art.m_pendingCutFor, shown, pixels);
+    const bool pendingMisses = art.m_pendingJob != 0 && !StillHolds(art.m_pendingCut.cutFor, shown, pixels);
     if (pendingMisses) {
         art.m_wholeOnly = true; // read ahead for another place than it shows, or moving while it is rasterised
     }
@@ -297,12 +288,12 @@ void AssetCache::Rasterise(SpriteArt& art, float scale, const RectF& shown) {
     if (art.m_pendingJob != 0) {
         m_jobs.erase(art.m_pendingJob);
     }
-    const Cut cut = art.m_wholeOnly ? Cut{} : CutFor(art.Size(), art.Vector(), scale, shown, m_device->Size());
+    const PictureCut cut =
+        art.m_wholeOnly ? PictureCut{} : CutFor(art.Size(), art.Vector(), scale, shown, m_device->Size());
     ArtDecoder::Job job = RasterJob(m_nextJob++, art.File(), art.Vector(), art.Size(), scale, cut.part);
     art.m_pendingJob = job.id;
     art.m_pendingScale = scale;
-    art.m_pendingPart = cut.part;
-    art.m_pendingCutFor = cut.cutFor;
+    art.m_pendingCut = cut;
     m_jobs.emplace(job.id, &art);
     m_decoder->Submit(std::move(job));
 }
@@ -333,10 +324,8 @@ void AssetCache::TakeIn(ArtDecoder::Result& result) {
     // The decoder rasterises a picture it cannot cut whole.
     const glm::ivec2 whole = RasterSize(art.Size(), scale);
     const bool cut = result.area != PixelArea{0, 0, whole.x, whole.y} && !result.area.Empty();
-    art.m_texturePart = cut ? art.m_pendingPart : kWholeUnit;
-    art.m_textureCutFor = cut ? art.m_pendingCutFor : kWholeUnit;
-    art.m_pendingPart = kWholeUnit;
-    art.m_pendingCutFor = kWholeUnit;
+    art.m_textureCut = cut ? art.m_pendingCut : PictureCut{};
+    art.m_pendingCut = {};
 }
 
 void AssetCache::BeginFrame() {
@@ -381,8 +370,7 @@ void AssetCache::Evict() {
         m_textureBytes -= art->m_texture->Bytes();
         art->m_texture.reset();
         art->m_textureScale = 0.0f;
-        art->m_texturePart = kWholeUnit;
-        art->m_textureCutFor = kWholeUnit;
+        art->m_textureCut = {};
     }
 }
 

@@ -30,8 +30,7 @@ struct ArtHeadStart {
         std::string path;
         std::uint64_t job = 0;
         float scale = 1.0f;
-        RectF part = kWholeUnit;
-        RectF cutFor = kWholeUnit;
+        PictureCut cut;
     };
     std::unique_ptr<ArtDecoder> decoder;
     std::vector<Started> started;
@@ -108,14 +107,10 @@ public:
     // How much of a picture to rasterise at `scale` when `shown` of its unit square is on a screen of `screen`
     // pixels: all of it, unless it is an SVG of at least kCutPixels of which the cut would be at most kCutShare;
     // then what shows and a margin of kCutMargin of the screen, in whole pixels.
-    struct Cut {
-        RectF part = kWholeUnit;   // what is rasterised
-        RectF cutFor = kWholeUnit; // the shown part it was cut for
-    };
     static constexpr long long kCutPixels = 512LL * 512LL;
     static constexpr float kCutShare = 0.8f;
     static constexpr float kCutMargin = 0.02f;
-    static Cut CutFor(glm::ivec2 size, bool vector, float scale, const RectF& shown, glm::vec2 screen);
+    static PictureCut CutFor(glm::ivec2 size, bool vector, float scale, const RectF& shown, glm::vec2 screen);
     // Where a picture will show before its scene is drawn: its middle, as much of it as the screen holds (a
     // background centred on the screen, as backgrounds are).
     static RectF CentredOnScreen(glm::ivec2 size, float scale, glm::vec2 screen);

@@ -14,6 +14,13 @@ namespace sudsy {
 
 class AssetCache;
 
+// How much of a picture a texture holds: `part` of its unit square (kWholeUnit: all of it), cut for the part
+// `cutFor` that was on screen (kWholeUnit when not cut).
+struct PictureCut {
+    RectF part = kWholeUnit;
+    RectF cutFor = kWholeUnit;
+};
+
 // The picture of one art file as the asset cache keeps it: its size from the file's header, and a texture that the
 // cache rasterises when it is drawn, at a scale of the authored size, drops when over its memory budget, and
 // rasterises again larger when it is drawn larger. A large picture mostly off screen (a background wider than the
@@ -52,12 +59,9 @@ private:
     // Scale of the texture held and of the rasterising under way (0: none under way).
     float m_textureScale = 0.0f;
     float m_pendingScale = 0.0f;
-    // The part of the picture the texture holds, and the shown part it was cut for (kWholeUnit when whole); the
-    // same for the rasterising under way.
-    RectF m_texturePart = kWholeUnit;
-    RectF m_textureCutFor = kWholeUnit;
-    RectF m_pendingPart = kWholeUnit;
-    RectF m_pendingCutFor = kWholeUnit;
+    // What the texture holds of the picture, and what the rasterising under way will.
+    PictureCut m_textureCut;
+    PictureCut m_pendingCut;
     // Seen in two places on screen (it moves, or two objects show it): always rasterised whole.
     bool m_wholeOnly = false;
     std::uint64_t m_pendingJob = 0;
