@@ -46,6 +46,31 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
                       [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
 }
 
+// libpng allocates each chunk before the image data at the length the chunk declares, and only warns when that is
+// past its limit: every chunk up to the first IDAT must fit in the file.
+PictureHeader ReadPng(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+        return Refused(PictureFormat::Png, "damaged PNG");
+    }
+    PictureHeader header;
+    CheckSize(Be32(&bytes[16]), Be32(&bytes[20]), header);
+    if (!header.refusal.empty()) {
+        return header;
+    }
+    for (std::size_t at = 8; at + 8 <= bytes.size();) {
+        const std::uint64_t length = Be32(&bytes[at]);
+        if (length + 12 > bytes.size() - at) {
+            return Refused(PictureFormat::Png, "damaged PNG: a chunk runs past the end of the file");
+        }
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4,
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at) + 8, "IDAT")) {
+            return header;
+        }
+        at += static_cast<std::size_t>(length) + 12;
+    }
+    return Refused(PictureFormat::Png, "damaged PNG: no image data");
+}
+
 PictureHeader ReadJpeg(std::span<const std::uint8_t> bytes) {
     PictureHeader header;
     header.format = PictureFormat::Jpeg;
@@ -230,12 +255,7 @@ PictureHeader PictureCheck::Read(std::span<const std::uint8_t> bytes) {
                                                std::to_string(ReaderLimits::kPictureBytes) + " bytes for a picture");
     }
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n")) {
-        if (bytes.size() < 24 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
-            return Refused(PictureFormat::Png, "damaged PNG");
-        }
-        PictureHeader header;
-        CheckSize(Be32(&bytes[16]), Be32(&bytes[20]), header);
-        return header;
+        return ReadPng(bytes);
     }
     if (StartsWith(bytes, "\xFF\xD8")) {
         return ReadJpeg(bytes);

@@ -22,13 +22,17 @@ std::string Repeat(const std::string& text, int times) {
     return out;
 }
 
-std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
+// A PNG's signature, header chunk, a `between` chunk's bytes, then the head of its image data (CRCs not checked).
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height, const std::string& between = "") {
     std::vector<std::uint8_t> bytes = Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
     for (std::uint32_t v : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             bytes.push_back(static_cast<std::uint8_t>(v >> shift));
         }
     }
+    const std::vector<std::uint8_t> rest =
+        Bytes(std::string("\x08\x06\0\0\0crc!", 9) + between + std::string("\0\0\0\x02IDATxxcrc!", 14));
+    bytes.insert(bytes.end(), rest.begin(), rest.end());
     return bytes;
 }
 
@@ -69,6 +73,10 @@ TEST(PictureCheck, OnlyKnownFormatsOfASaneSizePassWithTheSizeTheyAreDecodedAt) {
         {"png", PngHeader(160, 120), 160, 120},
         {"png too wide", PngHeader(100000, 10), 0, 0},
         {"png cut short", Bytes("\x89PNG\r\n\x1a\n"), 0, 0},
+        {"png with a text chunk before its data", PngHeader(16, 16, std::string("\0\0\0\x03tEXtab\0crc!", 15)), 16, 16},
+        {"png whose text chunk runs past the end", PngHeader(16, 16, std::string("\x6c\x69\x6e\x65tEXt", 8)), 0, 0},
+        {"png without image data",
+         Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0crc!", 33)), 0, 0},
         {"png without its header chunk first", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16) + "12345678"),
          0, 0},
         // Sound GIFs are refused too: their decoder is not safe (fuzz/regressions/README.md).
@@ -135,6 +143,7 @@ TEST(PictureCheck, RegressionInputsAreRefusedBeforeAnyDecoding) {
         {"svg_nested_8192.svg", "<svg> inside"},
         {"svg_viewbox_leading_space.svg", "view box"},
         {"png_chunk_claims_2gb.png", "damaged PNG"},
+        {"png_text_chunk_claims_1_8gb.png", "chunk runs past the end"},
         {"gif_local_colour_table_cut_off.gif", "damaged GIF"},
         {"gif_lzw_data_sdl_image_frees_a_wild_pointer.gif", "GIF pictures are not decoded"},
     };
