@@ -22,7 +22,8 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 started=$SECONDS
 cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DSUDSY_FUZZ=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" -DSUDSY_FUZZ=ON \
+    -DSUDSY_UNITY=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target fuzz_programs
 echo "fuzz: built in $((SECONDS - started)) s"
 

@@ -17,7 +17,7 @@
 namespace sudsy {
 namespace {
 
-void LogError(const std::string& detail) {
+void LogFeedError(const std::string& detail) {
     Log::Info("Error");
     Log::Info("More-games feed \"" + UrlForLog(BuildSettings::MoreGamesFeedUrl()) + "\": " + detail);
 }
@@ -50,7 +50,7 @@ bool XMLLoader::ReadFeed(const std::string& text, std::vector<MoreGameInfo1>& ga
 void XMLLoader::Start() {
     FeedFetcher* fetcher = FeedFetcher::Current();
     if (fetcher == nullptr) {
-        LogError("no feed fetcher");
+        LogFeedError("no feed fetcher");
         return;
     }
     m_requests.push_back(
@@ -95,14 +95,14 @@ void XMLLoader::FeedArrived(const HttpResult& result) {
 
 bool XMLLoader::ReadArrived(const HttpResult& result) {
     // The entries before the short one stay listed for the buttons; no icon is fetched.
-    return ReadFetchedFeed(result, moreGames1, &XMLLoader::ReadFeed, LogError,
+    return ReadFetchedFeed(result, moreGames1, &XMLLoader::ReadFeed, LogFeedError,
                            "More games: an entry with fewer than three children ends the feed; no icon is fetched");
 }
 
 void XMLLoader::LoadSmallSprs() {
     FeedFetcher* fetcher = FeedFetcher::Current();
     if (fetcher == nullptr) {
-        LogError("no feed fetcher");
+        LogFeedError("no feed fetcher");
         return;
     }
     const MoreGameControl* panel = moregameCtrl.get();
@@ -119,7 +119,7 @@ void XMLLoader::LoadSmallSprs() {
                     return;
                 }
                 if (!sprite) {
-                    LogError("icon " + std::to_string(id) + ": " + error);
+                    LogFeedError("icon " + std::to_string(id) + ": " + error);
                     return;
                 }
                 if (MoreGameControl* panel = loader->moregameCtrl.get()) {

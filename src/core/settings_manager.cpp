@@ -27,7 +27,7 @@
 namespace sudsy {
 namespace {
 
-constexpr const char* kAudioTag = "Audio";
+constexpr const char* kSoundPlayerTag = "Audio";
 constexpr float kPanelMoveSeconds = 0.8f;
 constexpr float kFindPlayerDelay = 0.3f;
 constexpr float kSpinDegreesPerFrame = 5.0f;
@@ -122,7 +122,7 @@ void SettingsManager::describe(TypeInfo<SettingsManager>& t) {
         .doc("--- called by name ---")
         .method("HideMask", &SettingsManager::HideMask)
         .method("EnableSettingsBtn", &SettingsManager::EnableSettingsBtn)
-        .findsTag(kAudioTag, "the surviving sound player (AudioManager), 0.3 s after start", false)
+        .findsTag(kSoundPlayerTag, "the surviving sound player (AudioManager), 0.3 s after start", false)
         .about("One per scene that plays sounds or has the settings panel: the sound facade every component reaches as "
                "SettingsManager::Instance, and the panel's controller (a spinning settings button that slides a row of "
                "buttons in and out, music and sound on/off buttons, volume sliders, vibration and tutorial toggles).  "
@@ -500,7 +500,7 @@ void SettingsManager::GotoRestart() {
 }
 
 void SettingsManager::GetAudioManager() {
-    GameObject* holder = GameObject::FindWithTag(kAudioTag);
+    GameObject* holder = GameObject::FindWithTag(kSoundPlayerTag);
     if (!holder) {
         return;
     }

@@ -19,14 +19,11 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/time/time.h"
+#include "platform/tween/ease.h"
 #include "platform/util/random.h"
 
 namespace sudsy {
 namespace {
-
-constexpr int kEaseOutCirc = 19;
-constexpr int kEaseOutBack = 27;
-constexpr int kEaseOutElastic = 30;
 
 // The menu variant glides every item in; the home screen gives the title cards (0, 1 and the ninth item) a glide,
 // the third item an elastic overshoot and the rest a back overshoot.

@@ -14,12 +14,11 @@
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/tween/ease.h"
 
 namespace sudsy {
 namespace {
 
-constexpr int kEaseOutCirc = 19;
-constexpr int kEaseInBack = 26;
 constexpr int kLastGradeWithNext = 2;
 constexpr int kDoorClip = 1;
 constexpr const char* kTitleScene = "HomeTitle";

@@ -16,17 +16,16 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/ease.h"
 #include "platform/ui/canvas_group.h"
 
 namespace sudsy {
 namespace {
 
-constexpr int kEaseInBack = 26;
-constexpr int kEaseOutBack = 27;
-constexpr float kSlideTime = 1.0f;
-constexpr float kHintTime = 1.0f;
-constexpr float kPasteTime = 0.7f;
-constexpr float kFingerReach = 0.5f;
+constexpr float kToolSlideTime = 1.0f;
+constexpr float kToolHintTime = 1.0f;
+constexpr float kToolPasteTime = 0.7f;
+constexpr float kToolFingerReach = 0.5f;
 constexpr float kReleaseTime = 1.0f;
 constexpr long kVibrateMs = 10000;
 
@@ -130,7 +129,7 @@ void CleanTool::Start() {
         return;
     }
     if (isFirstMove) {
-        ExtensionMethods::moveFromEffect(ParentOf(Tool()), startPos.get(), kEaseOutBack, kSlideTime, Tool(),
+        ExtensionMethods::moveFromEffect(ParentOf(Tool()), startPos.get(), kEaseOutBack, kToolSlideTime, Tool(),
                                          "StartCleanTool");
     } else {
         StartCleanTool();
@@ -163,7 +162,7 @@ void CleanTool::ShowTool() {
         bloods = cleaning::Children(bloodParent.get());
     }
     if (endObj) {
-        ExtensionMethods::arrowhandAnim(hand.get(), Tool(), endObj.get(), kHintTime);
+        ExtensionMethods::arrowhandAnim(hand.get(), Tool(), endObj.get(), kToolHintTime);
     }
     if (IsSetup()) {
         if (arrow && endObj) {
@@ -402,7 +401,7 @@ void CleanTool::EndDragShamp() {
 }
 
 Routine CleanTool::ApplyPaste() {
-    co_await cleaning::GrowPastes(animShamp.get(), shampPastes, kPasteTime);
+    co_await cleaning::GrowPastes(animShamp.get(), shampPastes, kToolPasteTime);
     isCleanStart = false;
     if (GameObject* bottle = curObj.get()) {
         ExtensionMethods::VisibleObj(bottle, true);
@@ -439,7 +438,7 @@ void CleanTool::onDragFinger() {
         if (ExtensionMethods::getAlpha(piece) <= 0.0f) {
             continue;
         }
-        if (ExtensionMethods::getDistance(finger, piece) < kFingerReach) {
+        if (ExtensionMethods::getDistance(finger, piece) < kToolFingerReach) {
             cleaning::AddAlpha(piece, -fadeValue);
             if (i < bloods.size()) {
                 cleaning::AddAlpha(bloods[i].get(), -fadeValue);
@@ -518,7 +517,8 @@ void CleanTool::DoInvoke() {
         DoInvoke1();
     } else if (isLastMove) {
         GameObject* parent = ParentOf(Tool());
-        ExtensionMethods::moveToEffect(parent, parent, startPos.get(), kEaseInBack, kSlideTime, Tool(), "DoInvoke1");
+        ExtensionMethods::moveToEffect(parent, parent, startPos.get(), kEaseInBack, kToolSlideTime, Tool(),
+                                       "DoInvoke1");
     } else {
         cleaning::Show(IsSetup() ? Tool() : Dragged(), false);
         DoInvoke1();

@@ -14,10 +14,10 @@
 namespace sudsy {
 namespace {
 
-constexpr const char* kName = "DragAndDropWithToolManager";
-constexpr float kPickUpReach = 0.5f;
+constexpr const char* kManagerName = "DragAndDropWithToolManager";
+constexpr float kItemPickUpReach = 0.5f;
 constexpr float kDeliverReach = 2.0f;
-constexpr float kHintTime = 1.0f;
+constexpr float kItemHintTime = 1.0f;
 constexpr float kPopTime = 0.7f;
 constexpr float kContainerOut = 0.5f;
 constexpr float kCarriedRatio = 130.0f;
@@ -52,7 +52,7 @@ void DragAndDropWithToolManager::ErrorThrow(std::string str) {
 }
 
 GameObject* DragAndDropWithToolManager::Container() {
-    return cleaning::At(DragHit, 0, kName, "DragHit").get();
+    return cleaning::At(DragHit, 0, kManagerName, "DragHit").get();
 }
 
 void DragAndDropWithToolManager::Start() {
@@ -61,11 +61,12 @@ void DragAndDropWithToolManager::Start() {
     }
     cleaning::PrepareItems(DragObjects, DragEndObjects, hideEndObjects);
     cleaning::NameGroups(DragObjects, DragHit,
-                         cleaning::GroupSizes(ItemSeparator, static_cast<long>(DragHit.size()), kName), kName);
+                         cleaning::GroupSizes(ItemSeparator, static_cast<long>(DragHit.size()), kManagerName),
+                         kManagerName);
     // Fewer items than slots: the last slot could never be filled and the activity would never end.
     if (DragObjects.size() < DragEndObjects.size()) {
-        Log::Error(std::string(kName) + ": " + std::to_string(DragObjects.size()) + " DragObjects can never fill " +
-                   std::to_string(DragEndObjects.size()) + " DragEndObjects");
+        Log::Error(std::string(kManagerName) + ": " + std::to_string(DragObjects.size()) +
+                   " DragObjects can never fill " + std::to_string(DragEndObjects.size()) + " DragEndObjects");
     }
     if (DragOnStart) {
         InitDragFunction();
@@ -93,7 +94,7 @@ void DragAndDropWithToolManager::InitDragFunction() {
     }
     if (TutorialMode) {
         if (HandArrow && !DragObjects.empty()) {
-            ExtensionMethods::arrowhandAnim(HandArrow.get(), DragTool.get(), DragObjects.front().get(), kHintTime);
+            ExtensionMethods::arrowhandAnim(HandArrow.get(), DragTool.get(), DragObjects.front().get(), kItemHintTime);
         } else {
             ErrorThrow("Hand Pointer Missing");
         }
@@ -122,13 +123,13 @@ void DragAndDropWithToolManager::onDragTool() {
     GameObject* hit = ToolHit ? ToolHit.get() : curObj.get();
     for (auto& entry : DragObjects) {
         GameObject* item = entry.get();
-        if (!item || !item->ActiveInHierarchy() || ExtensionMethods::getDistance(hit, item) >= kPickUpReach) {
+        if (!item || !item->ActiveInHierarchy() || ExtensionMethods::getDistance(hit, item) >= kItemPickUpReach) {
             continue;
         }
         isCatched = true;
         if (!isFirst) {
             isFirst = true;
-            ExtensionMethods::arrowhandAnim(HandArrow.get(), item, Container(), kHintTime);
+            ExtensionMethods::arrowhandAnim(HandArrow.get(), item, Container(), kItemHintTime);
         }
         curSpr = ExtensionMethods::GetSprite(item);
         item->SetActive(false);
@@ -150,7 +151,7 @@ void DragAndDropWithToolManager::EndDragTool() {
         isCatched = false;
         curObj->GetTransform().SetPosition(Pos);
         cleaning::Show(hitObjOnTool.get(), false);
-        GameObject* slot = cleaning::At(DragEndObjects, CompletedItems, kName, "DragEndObjects").get();
+        GameObject* slot = cleaning::At(DragEndObjects, CompletedItems, kManagerName, "DragEndObjects").get();
         ExtensionMethods::SetSprite(slot, curSpr, 100.0f, true);
         if (SettingsManager* sounds = settingMngr.get()) {
             sounds->RevealSnd();

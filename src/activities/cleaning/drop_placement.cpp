@@ -17,8 +17,8 @@ namespace sudsy {
 namespace {
 
 constexpr float kDropReach = 3.0f;
-constexpr float kHintTime = 1.0f;
-constexpr float kSlideTime = 1.0f;
+constexpr float kDropHintTime = 1.0f;
+constexpr float kDropSlideTime = 1.0f;
 const Color kFridgeTint{1.0f, 1.0f, 1.0f, 1.0f};
 
 } // namespace
@@ -97,8 +97,9 @@ void DropPlacement::ShowHand(GameObject* to) {
     if (!HandArrow) {
         ErrorThrow("Hand Pointer Missing");
     } else {
-        ExtensionMethods::arrowhandAnim(
-            HandArrow.get(), cleaning::At(DragObjects, handStartObj, TypeName(), "DragObjects").get(), to, kHintTime);
+        ExtensionMethods::arrowhandAnim(HandArrow.get(),
+                                        cleaning::At(DragObjects, handStartObj, TypeName(), "DragObjects").get(), to,
+                                        kDropHintTime);
     }
     cleaning::Show(dragPopup.get(), true);
 }
@@ -168,9 +169,9 @@ void DropPlacement::SlideFirstTarget(int from, int to, const char* onComplete) {
     GameObject* start = cleaning::At(dustbinMovePoses, from, TypeName(), "dustbinMovePoses").get();
     GameObject* end = cleaning::At(dustbinMovePoses, to, TypeName(), "dustbinMovePoses").get();
     if (onComplete) {
-        ExtensionMethods::moveTo(target, start, end, kSlideTime, &GetGameObject(), onComplete);
+        ExtensionMethods::moveTo(target, start, end, kDropSlideTime, &GetGameObject(), onComplete);
     } else {
-        ExtensionMethods::moveTo(target, start, end, kSlideTime);
+        ExtensionMethods::moveTo(target, start, end, kDropSlideTime);
     }
 }
 

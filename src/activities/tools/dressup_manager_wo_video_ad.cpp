@@ -20,17 +20,10 @@ namespace sudsy {
 namespace {
 
 constexpr float kStickerRatio = 50.0f;
-constexpr float kNativeRatio = 100.0f;
 constexpr float kScrollPause = 0.2f;
 
 bool Contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-void SetActive(GameObject* obj, bool active) {
-    if (obj) {
-        obj->SetActive(active);
-    }
 }
 
 void Trigger(GameObject* panel, const char* trigger) {
@@ -163,10 +156,10 @@ void DressupManagerWOVideoAd::Start() {
     noOfPartCompleted = 0;
     P3PropsCount = Panel3PropsParent ? Panel3PropsParent->GetTransform().ChildCount() : 0;
     p3ContentPropsCount = panel3Content ? panel3Content->GetTransform().ChildCount() : 0;
-    SetActive(panel2.get(), false);
-    SetActive(panel2S.get(), false);
-    SetActive(panel3.get(), false);
-    SetActive(panel3S.get(), false);
+    tools::SetActive(panel2.get(), false);
+    tools::SetActive(panel2S.get(), false);
+    tools::SetActive(panel3.get(), false);
+    tools::SetActive(panel3S.get(), false);
     Initiate();
     if (defaultStart) {
         StartDressup();
@@ -264,34 +257,34 @@ void DressupManagerWOVideoAd::RestoreLook() {
             continue;
         }
         if (dummy) {
-            ExtensionMethods::SetSprite(dummy, *sprite, kNativeRatio, false);
+            ExtensionMethods::SetSprite(dummy, *sprite, tools::kNativeRatio, false);
         }
-        ExtensionMethods::SetSprite(Part(i), *sprite, kNativeRatio, true);
+        ExtensionMethods::SetSprite(Part(i), *sprite, tools::kNativeRatio, true);
     }
 }
 
 void DressupManagerWOVideoAd::StartDressup() {
     if (isAdditionlDressup) {
-        SetActive(doneBtn.get(), true);
+        tools::SetActive(doneBtn.get(), true);
     }
     ShowPanel2();
 }
 
 void DressupManagerWOVideoAd::ShowPanel2() {
     if (isScrollAvailable) {
-        SetActive(panel2S.get(), true);
-        SetActive(panel2.get(), false);
+        tools::SetActive(panel2S.get(), true);
+        tools::SetActive(panel2.get(), false);
         return;
     }
-    SetActive(panel2S.get(), false);
-    SetActive(panel2.get(), true);
+    tools::SetActive(panel2S.get(), false);
+    tools::SetActive(panel2.get(), true);
     Trigger(panel2.get(), "In");
 }
 
 void DressupManagerWOVideoAd::ShowPanel2Group(int n) {
     if (n == 0 || n == 1) {
-        SetActive(panel2G1.get(), n == 0);
-        SetActive(panel2G2.get(), n == 1);
+        tools::SetActive(panel2G1.get(), n == 0);
+        tools::SetActive(panel2G2.get(), n == 1);
     }
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->BtnClickSnd();
@@ -304,8 +297,8 @@ void DressupManagerWOVideoAd::ButtonScroll(RectTransform* content, float down, i
     if (content) {
         content->SetAnchoredPosition({content->AnchoredPosition().x, n != 0 ? down : 0.0f});
     }
-    SetActive(downBtn, n == 0);
-    SetActive(up, n != 0);
+    tools::SetActive(downBtn, n == 0);
+    tools::SetActive(up, n != 0);
     Invoke("EnableScroll", kScrollPause);
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->BtnClickSnd();
@@ -325,8 +318,8 @@ void DressupManagerWOVideoAd::EnableScroll() {
 }
 
 void DressupManagerWOVideoAd::ScrollButtons(float v, GameObject* up, GameObject* down) {
-    SetActive(down, v >= 0.3f);
-    SetActive(up, v <= 0.7f);
+    tools::SetActive(down, v >= 0.3f);
+    tools::SetActive(up, v <= 0.7f);
 }
 
 void DressupManagerWOVideoAd::Scroll2(Scrollbar* scrollbar) {
@@ -367,12 +360,12 @@ void DressupManagerWOVideoAd::ShowPanel3Props(int partID) {
     }
     MarkNonDragable();
     if (isScrollAvailable) {
-        SetActive(panel3S.get(), true);
+        tools::SetActive(panel3S.get(), true);
         ExtensionMethods::Play(panel3S.get(), "Pane3Anim", true);
     } else {
-        SetActive(p3BtnUp.get(), curP3GID > 0);
-        SetActive(p3BtnDown.get(), curP3GID < pages - 1);
-        SetActive(panel3.get(), true);
+        tools::SetActive(p3BtnUp.get(), curP3GID > 0);
+        tools::SetActive(p3BtnDown.get(), curP3GID < pages - 1);
+        tools::SetActive(panel3.get(), true);
         if (partID >= 0) {
             Trigger(panel3.get(), "In");
         }
@@ -441,10 +434,10 @@ void DressupManagerWOVideoAd::ApplyProp(int a, int c) {
     const bool giveSprite = !colour;
     if (HasDummy(c)) {
         ExtensionMethods::FillValue(part, 0.0f);
-        SetActive(modelPartsDummy[static_cast<std::size_t>(c)].get(), true);
+        tools::SetActive(modelPartsDummy[static_cast<std::size_t>(c)].get(), true);
         if (hasExtras) {
             ExtensionMethods::FillValue(partExtra, 0.0f);
-            SetActive(tools::EntryAt(extraDummyies, c, "DressupManagerWOVideoAd.extraDummyies").get(), true);
+            tools::SetActive(tools::EntryAt(extraDummyies, c, "DressupManagerWOVideoAd.extraDummyies").get(), true);
         }
         GameObject& self = GetGameObject();
         if (colour) {
@@ -473,9 +466,9 @@ void DressupManagerWOVideoAd::ApplyProp(int a, int c) {
     }
     if (giveSprite) {
         const auto& sprite = tools::EntryAt(modelPropsSpr, a, "DressupManagerWOVideoAd.modelPropsSpr");
-        ExtensionMethods::SetSprite(part, sprite, kNativeRatio, true);
+        ExtensionMethods::SetSprite(part, sprite, tools::kNativeRatio, true);
         if (hasExtras) {
-            ExtensionMethods::SetSprite(partExtra, sprite, kNativeRatio, true);
+            ExtensionMethods::SetSprite(partExtra, sprite, tools::kNativeRatio, true);
         }
     }
     Reveal(part);
@@ -483,7 +476,7 @@ void DressupManagerWOVideoAd::ApplyProp(int a, int c) {
         Prefs::SetInt(PartKey(c), a);
     }
     if (isAdditionlDressup) {
-        SetActive(doneBtn.get(), true);
+        tools::SetActive(doneBtn.get(), true);
     } else {
         CompletionCheck();
     }
@@ -511,7 +504,7 @@ void DressupManagerWOVideoAd::CompletionCheck() {
     }
     noOfPartCompleted = static_cast<int>(std::count(isPartsCompleted.begin(), isPartsCompleted.end(), true));
     if (noOfPartCompleted == static_cast<int>(isPartsCompleted.size())) {
-        SetActive(doneBtn.get(), true);
+        tools::SetActive(doneBtn.get(), true);
     }
 }
 
@@ -528,12 +521,12 @@ void DressupManagerWOVideoAd::HideDummy() {
         return;
     }
     GameObject* dummy = modelPartsDummy[static_cast<std::size_t>(curPartID)].get();
-    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), kNativeRatio, false);
+    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), tools::kNativeRatio, false);
 }
 
 void DressupManagerWOVideoAd::HideExtrDummy() {
     GameObject* dummy = tools::EntryAt(extraDummyies, curPartID, "DressupManagerWOVideoAd.extraDummyies").get();
-    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), kNativeRatio, false);
+    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), tools::kNativeRatio, false);
 }
 
 void DressupManagerWOVideoAd::HideDummyColor() {
@@ -574,7 +567,7 @@ void DressupManagerWOVideoAd::HidePanels() {
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->BtnClickSnd();
     }
-    SetActive(doneBtn.get(), false);
+    tools::SetActive(doneBtn.get(), false);
     Trigger(panel2.get(), "Out");
     Trigger(panel3.get(), "Out");
 }
@@ -589,8 +582,8 @@ void DressupManagerWOVideoAd::LevelFinished() {
 }
 
 void DressupManagerWOVideoAd::LevelFinished1() {
-    SetActive(nextBtn.get(), true);
-    SetActive(winParticle.get(), true);
+    tools::SetActive(nextBtn.get(), true);
+    tools::SetActive(winParticle.get(), true);
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->LevelFinishSnd();
     }

@@ -15,14 +15,7 @@
 namespace sudsy {
 namespace {
 
-constexpr float kNativeRatio = 100.0f;
 constexpr float kHandTime = 1.0f;
-
-void SetActive(GameObject* obj, bool active) {
-    if (obj) {
-        obj->SetActive(active);
-    }
-}
 
 } // namespace
 
@@ -87,9 +80,9 @@ void SimpleDressup::Start() {
     if (isSpriteGetMode && !partSprs.empty()) {
         const auto& sprite = partSprs[static_cast<std::size_t>(StoredChoice())];
         if (partDummy) {
-            ExtensionMethods::SetSprite(partDummy.get(), sprite, kNativeRatio, false);
+            ExtensionMethods::SetSprite(partDummy.get(), sprite, tools::kNativeRatio, false);
         }
-        ExtensionMethods::SetSprite(part.get(), sprite, kNativeRatio, true);
+        ExtensionMethods::SetSprite(part.get(), sprite, tools::kNativeRatio, true);
     }
     if (isDefaultStart) {
         StartPanel();
@@ -120,7 +113,7 @@ void SimpleDressup::SetPanelPropsSpr() {
     for (int i = 0; i < slots; ++i) {
         const auto& sprite = tools::EntryAt(partTotalSprs, styleId * slots + i, "SimpleDressup.partTotalSprs");
         partSprs[static_cast<std::size_t>(i)] = sprite;
-        ExtensionMethods::SetSprite(panelProps[static_cast<std::size_t>(i)].get(), sprite, kNativeRatio, true);
+        ExtensionMethods::SetSprite(panelProps[static_cast<std::size_t>(i)].get(), sprite, tools::kNativeRatio, true);
     }
 }
 
@@ -150,7 +143,7 @@ void SimpleDressup::BeginDrag(GameObject* obj) {
     if (curId >= 0 && static_cast<std::size_t>(curId) < dragSprs.size() && dragSprs[curId]) {
         shown = dragSprs[static_cast<std::size_t>(curId)];
     }
-    ExtensionMethods::SetSprite(copy, shown, kNativeRatio, true);
+    ExtensionMethods::SetSprite(copy, shown, tools::kNativeRatio, true);
 }
 
 void SimpleDressup::Drag() {
@@ -161,10 +154,10 @@ void SimpleDressup::EndDrag() {
     GameObject* copy = runObj.get();
     GameObject* target = part.get();
     if (copy && target && ExtensionMethods::getDistance(copy, target) < hitValue) {
-        SetActive(extra.get(), false);
+        tools::SetActive(extra.get(), false);
         if (GameObject* dummy = partDummy.get()) {
             if (isFirst) {
-                ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(target), kNativeRatio, true);
+                ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(target), tools::kNativeRatio, true);
             }
             isFirst = true;
             ExtensionMethods::FillValue(target, 0.0f);
@@ -174,11 +167,11 @@ void SimpleDressup::EndDrag() {
         }
         if (GameObject* anim = endAnimObj.get()) {
             ExtensionMethods::Play(anim, "Anim", true);
-            ExtensionMethods::SetSprite(anim, tools::EntryAt(dragSprs, curId, "SimpleDressup.dragSprs"), kNativeRatio,
-                                        true);
+            ExtensionMethods::SetSprite(anim, tools::EntryAt(dragSprs, curId, "SimpleDressup.dragSprs"),
+                                        tools::kNativeRatio, true);
         }
-        ExtensionMethods::SetSprite(target, tools::EntryAt(partSprs, curId, "SimpleDressup.partSprs"), kNativeRatio,
-                                    true);
+        ExtensionMethods::SetSprite(target, tools::EntryAt(partSprs, curId, "SimpleDressup.partSprs"),
+                                    tools::kNativeRatio, true);
         if (isSpriteSetMode) {
             Prefs::SetInt(ChoiceKey(), curId);
         }
@@ -189,12 +182,12 @@ void SimpleDressup::EndDrag() {
             ExtensionMethods::SetPosition(&effect->GetGameObject(), target);
             effect->Play();
         }
-        SetActive(doneBtn.get(), true);
+        tools::SetActive(doneBtn.get(), true);
     }
     if (GameObject* slot = curObj.get()) {
         ExtensionMethods::setAlpha(slot, 1.0f);
     }
-    SetActive(copy, false);
+    tools::SetActive(copy, false);
 }
 
 void SimpleDressup::FillUpdate(float v) {
@@ -202,12 +195,12 @@ void SimpleDressup::FillUpdate(float v) {
 }
 
 void SimpleDressup::HideDummy() {
-    SetActive(partDummy.get(), false);
-    SetActive(endAnimObj.get(), false);
+    tools::SetActive(partDummy.get(), false);
+    tools::SetActive(endAnimObj.get(), false);
 }
 
 void SimpleDressup::FromDone() {
-    SetActive(doneBtn.get(), false);
+    tools::SetActive(doneBtn.get(), false);
     ExtensionMethods::popUp(&GetGameObject(), 1.0f, 0.0f, kPopTime, &GetGameObject(), "DoLevelEnd");
 }
 
@@ -228,12 +221,12 @@ void SimpleDressup::DoInvoke() {
 }
 
 void SimpleDressup::LevelEnd() {
-    SetActive(nextBtn.get(), true);
+    tools::SetActive(nextBtn.get(), true);
     if (SettingsManager* sounds = Sounds()) {
         sounds->LevelFinishSnd();
     }
-    SetActive(hAd.get(), true);
-    SetActive(moreBtn.get(), true);
+    tools::SetActive(hAd.get(), true);
+    tools::SetActive(moreBtn.get(), true);
 }
 
 } // namespace sudsy

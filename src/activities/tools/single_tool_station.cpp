@@ -3,13 +3,9 @@
 #include "activities/tools/tool_kit.h"
 #include "core/extension_methods.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/ease.h"
 
 namespace sudsy {
-namespace {
-
-constexpr int kEaseOutBack = 27;
-
-} // namespace
 
 void SingleToolStation::Prepare(bool startNow) {
     GameObject& tool = GetGameObject();

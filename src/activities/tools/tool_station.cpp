@@ -9,14 +9,14 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/ease.h"
 #include "platform/tween/tween.h"
 
 namespace sudsy {
 namespace {
 
-constexpr float kGlideHome = 0.3f;
+constexpr float kStationGlideHome = 0.3f;
 constexpr float kSlideTime = 1.0f;
-constexpr int kEaseInBack = 26;
 
 } // namespace
 
@@ -64,7 +64,7 @@ void ToolStation::PutBack(GameObject& tool) {
 }
 
 void ToolStation::GlideHome(GameObject& tool, glm::vec3 home) {
-    m_glide = Tween::MoveTo(&tool, home, {.time = kGlideHome, .ease = EaseType::easeOutQuad});
+    m_glide = Tween::MoveTo(&tool, home, {.time = kStationGlideHome, .ease = EaseType::easeOutQuad});
 }
 
 void ToolStation::StopGlide() {

@@ -7,6 +7,7 @@
 
 #include "platform/data/reader_limits.h"
 #include "platform/net/xml.h"
+#include "platform/render/pixel_length.h"
 
 namespace sudsy {
 namespace {
@@ -156,15 +157,6 @@ PictureHeader ReadGif(std::span<const std::uint8_t> bytes) {
     return Refused(PictureFormat::Gif, "GIF without a picture");
 }
 
-// A length in pixels: a plain number or one ending in "px".
-bool ParsePixels(std::string_view text, double& out) {
-    if (text.ends_with("px")) {
-        text.remove_suffix(2);
-    }
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
 bool IsViewBoxSeparator(char c) {
     return c == ' ' || c == ',' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -226,7 +218,7 @@ PictureHeader ReadSvg(std::span<const std::uint8_t> bytes) {
     if (!w.empty() || !h.empty()) {
         double width = 0.0;
         double height = 0.0;
-        if (!ParsePixels(w, width) || !ParsePixels(h, height)) {
+        if (!ParsePixelLength(w, width) || !ParsePixelLength(h, height)) {
             return Refused(PictureFormat::Svg, "SVG size not given in pixels");
         }
         CheckSize(width, height, header);

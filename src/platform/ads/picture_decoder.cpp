@@ -15,10 +15,10 @@
 namespace sudsy {
 namespace {
 
-using SurfacePtr = std::shared_ptr<SDL_Surface>;
+using SharedSurface = std::shared_ptr<SDL_Surface>;
 
-SurfacePtr Own(SDL_Surface* surface) {
-    return surface != nullptr ? SurfacePtr(surface, SDL_FreeSurface) : nullptr;
+SharedSurface Own(SDL_Surface* surface) {
+    return surface != nullptr ? SharedSurface(surface, SDL_FreeSurface) : nullptr;
 }
 
 DecodedPicture Failed(std::string error) {
@@ -28,14 +28,14 @@ DecodedPicture Failed(std::string error) {
 }
 
 // JPEG through SDL2_image at its own size, then shrunk (GIFs are refused by the check).
-SurfacePtr DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const PictureHeader& header, glm::ivec2 size,
-                              std::string& error) {
+SharedSurface DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const PictureHeader& header, glm::ivec2 size,
+                                 std::string& error) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (stream == nullptr) {
         error = SDL_GetError();
         return nullptr;
     }
-    SurfacePtr decoded = Own(IMG_LoadJPG_RW(stream));
+    SharedSurface decoded = Own(IMG_LoadJPG_RW(stream));
     SDL_RWclose(stream);
     if (!decoded) {
         error = IMG_GetError();
@@ -45,7 +45,7 @@ SurfacePtr DecodeWithSdlImage(std::span<const std::uint8_t> bytes, const Picture
         error = "decoded at another size than its header gives";
         return nullptr;
     }
-    SurfacePtr rgba = Own(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    SharedSurface rgba = Own(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || size == glm::ivec2(rgba->w, rgba->h)) {
         if (!rgba) {
             error = SDL_GetError();

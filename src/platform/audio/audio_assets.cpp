@@ -14,7 +14,7 @@ struct AssetsState {
     std::vector<fs::path> dirs{fs::path(SUDSY_DEFAULT_ASSET_DIR)};
 };
 
-AssetsState& State() {
+AssetsState& Assets() {
     static AssetsState state;
     return state;
 }
@@ -26,7 +26,7 @@ std::string Quoted(std::string_view path) {
 } // namespace
 
 void AudioAssets::AddSearchDir(const fs::path& dir) {
-    AssetsState& state = State();
+    AssetsState& state = Assets();
     std::lock_guard lock(state.mutex);
     if (std::find(state.dirs.begin(), state.dirs.end(), dir) == state.dirs.end()) {
         state.dirs.push_back(dir);
@@ -34,13 +34,13 @@ void AudioAssets::AddSearchDir(const fs::path& dir) {
 }
 
 void AudioAssets::SetSearchDirs(std::vector<fs::path> dirs) {
-    AssetsState& state = State();
+    AssetsState& state = Assets();
     std::lock_guard lock(state.mutex);
     state.dirs = std::move(dirs);
 }
 
 std::vector<fs::path> AudioAssets::SearchDirs() {
-    AssetsState& state = State();
+    AssetsState& state = Assets();
     std::lock_guard lock(state.mutex);
     return state.dirs;
 }

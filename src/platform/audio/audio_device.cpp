@@ -33,14 +33,14 @@ struct DeviceState {
 };
 
 // Never destroyed: clips held by static caches unregister themselves during static destruction.
-DeviceState& State() {
+DeviceState& Audio() {
     static DeviceState* state = new DeviceState;
     return *state;
 }
 
 // Returns whether the null backend was requested (false when an earlier call already fixed the backend).
 bool TouchAl(bool wantNullBackend) {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     if (state.alTouched) {
         return false;
     }
@@ -86,7 +86,7 @@ std::string_view ToString(AudioDeviceMode mode) {
 
 AudioDeviceMode AudioDevice::Open(AudioDeviceMode mode) {
     Close();
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     state.open = true;
     state.mode = AudioDeviceMode::Silent;
     if (mode == AudioDeviceMode::Silent) {
@@ -145,7 +145,7 @@ AudioDeviceMode AudioDevice::Open(AudioDeviceMode mode) {
 }
 
 void AudioDevice::Close() {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     if (state.context != nullptr) {
         std::lock_guard lock(state.registryMutex);
         // Sources first: a buffer still attached to a source cannot be deleted.
@@ -167,19 +167,19 @@ void AudioDevice::Close() {
 }
 
 bool AudioDevice::IsOpen() {
-    return State().open;
+    return Audio().open;
 }
 
 AudioDeviceMode AudioDevice::Mode() {
-    return State().mode;
+    return Audio().mode;
 }
 
 bool AudioDevice::HasAl() {
-    return State().context != nullptr;
+    return Audio().context != nullptr;
 }
 
 std::vector<float> AudioDevice::RenderSamples(int frames) {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     if (state.mode != AudioDeviceMode::Loopback) {
         if (!state.warnedRender) {
             state.warnedRender = true;
@@ -197,19 +197,19 @@ std::vector<float> AudioDevice::RenderSamples(int frames) {
 }
 
 void AudioDevice::Register(AudioClip* clip) {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     std::lock_guard lock(state.registryMutex);
     state.clips.insert(clip);
 }
 
 void AudioDevice::Unregister(AudioClip* clip) {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     std::lock_guard lock(state.registryMutex);
     state.clips.erase(clip);
 }
 
 void AudioDevice::Suspend() {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     if (state.suspended) {
         return;
     }
@@ -230,7 +230,7 @@ void AudioDevice::Suspend() {
 }
 
 void AudioDevice::Resume() {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     if (!state.suspended) {
         return;
     }
@@ -247,17 +247,17 @@ void AudioDevice::Resume() {
 }
 
 bool AudioDevice::Suspended() {
-    return State().suspended;
+    return Audio().suspended;
 }
 
 void AudioDevice::Register(AudioVoice* voice) {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     std::lock_guard lock(state.registryMutex);
     state.voices.insert(voice);
 }
 
 void AudioDevice::Unregister(AudioVoice* voice) {
-    DeviceState& state = State();
+    DeviceState& state = Audio();
     std::lock_guard lock(state.registryMutex);
     state.voices.erase(voice);
     state.suspendedVoices.erase(voice);

@@ -12,7 +12,7 @@ struct RecorderState {
     std::vector<AudioEvent> events;
 };
 
-RecorderState& State() {
+RecorderState& Recorder() {
     static RecorderState state;
     return state;
 }
@@ -40,15 +40,15 @@ std::string_view ToString(AudioEventKind kind) {
 }
 
 void AudioRecorder::SetEnabled(bool enabled) {
-    State().enabled = enabled;
+    Recorder().enabled = enabled;
 }
 
 bool AudioRecorder::IsEnabled() {
-    return State().enabled;
+    return Recorder().enabled;
 }
 
 void AudioRecorder::Record(AudioEvent event) {
-    RecorderState& state = State();
+    RecorderState& state = Recorder();
     if (!state.enabled) {
         return;
     }
@@ -57,13 +57,13 @@ void AudioRecorder::Record(AudioEvent event) {
 }
 
 std::vector<AudioEvent> AudioRecorder::Events() {
-    RecorderState& state = State();
+    RecorderState& state = Recorder();
     std::lock_guard lock(state.mutex);
     return state.events;
 }
 
 std::vector<AudioEvent> AudioRecorder::Take() {
-    RecorderState& state = State();
+    RecorderState& state = Recorder();
     std::lock_guard lock(state.mutex);
     std::vector<AudioEvent> events;
     events.swap(state.events);
@@ -71,7 +71,7 @@ std::vector<AudioEvent> AudioRecorder::Take() {
 }
 
 void AudioRecorder::Clear() {
-    RecorderState& state = State();
+    RecorderState& state = Recorder();
     std::lock_guard lock(state.mutex);
     state.events.clear();
 }

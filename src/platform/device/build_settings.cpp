@@ -15,14 +15,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Cache {
+struct SettingsCache {
     std::optional<BuildSettings> override;
     std::optional<std::filesystem::path> root;
     BuildSettings settings;
 };
 
-Cache& TheCache() {
-    static Cache cache;
+SettingsCache& TheCache() {
+    static SettingsCache cache;
     return cache;
 }
 
@@ -40,7 +40,7 @@ bool IsAlnum(char c) {
 }
 
 // Why `value` is unfit for the key, "" when it is fine.
-using Check = std::function<std::string(const std::string&)>;
+using ValueCheck = std::function<std::string(const std::string&)>;
 
 std::string CheckApplicationId(const std::string& value) {
     if (value.empty() || value.size() > 255 ||
@@ -75,7 +75,7 @@ std::string AnyString(const std::string&) {
 }
 
 // Reads object[section][key] (or object[key] with an empty section) into `out` when present and fit.
-void Read(const Json& root, const std::string& section, const std::string& key, std::string& out, const Check& check,
+void Read(const Json& root, const std::string& section, const std::string& key, std::string& out, const ValueCheck& check,
           const std::string& file) {
     const Json* node = &root;
     if (!section.empty()) {
@@ -156,7 +156,7 @@ BuildSettings BuildSettings::LoadFile(const std::filesystem::path& file) {
 }
 
 const BuildSettings& BuildSettings::Get() {
-    Cache& cache = TheCache();
+    SettingsCache& cache = TheCache();
     if (cache.override) {
         return *cache.override;
     }

@@ -10,14 +10,14 @@
 namespace sudsy {
 namespace {
 
-struct RecorderState {
+struct OpenedUrlState {
     std::mutex mutex;
     bool recording = false;
     std::vector<UrlOpenRecord> records;
 };
 
-RecorderState& Recorder() {
-    static RecorderState state;
+OpenedUrlState& OpenedUrls() {
+    static OpenedUrlState state;
     return state;
 }
 
@@ -49,7 +49,7 @@ bool UrlOpener::Open(std::string_view url) {
     const std::string launched = refusal.empty() ? LaunchAddress(url) : std::string();
     bool recording = false;
     {
-        RecorderState& recorder = Recorder();
+        OpenedUrlState& recorder = OpenedUrls();
         std::lock_guard lock(recorder.mutex);
         recording = recorder.recording;
         if (recording) {
@@ -71,20 +71,20 @@ bool UrlOpener::Open(std::string_view url) {
 }
 
 void UrlOpener::SetRecording(bool recording) {
-    RecorderState& recorder = Recorder();
+    OpenedUrlState& recorder = OpenedUrls();
     std::lock_guard lock(recorder.mutex);
     recorder.recording = recording;
     recorder.records.clear();
 }
 
 bool UrlOpener::IsRecording() {
-    RecorderState& recorder = Recorder();
+    OpenedUrlState& recorder = OpenedUrls();
     std::lock_guard lock(recorder.mutex);
     return recorder.recording;
 }
 
 std::vector<UrlOpenRecord> UrlOpener::Recorded() {
-    RecorderState& recorder = Recorder();
+    OpenedUrlState& recorder = OpenedUrls();
     std::lock_guard lock(recorder.mutex);
     return recorder.records;
 }

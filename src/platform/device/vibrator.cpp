@@ -25,7 +25,7 @@ struct VibratorState {
     SDL_Haptic* haptic = nullptr;
 };
 
-VibratorState& State() {
+VibratorState& Vibrations() {
     static VibratorState state;
     return state;
 }
@@ -39,7 +39,7 @@ void ReportMissing(VibratorState& state, const std::string& why) {
 
 // The rumble-capable haptic device, opened on first use; nullptr when there is none.
 SDL_Haptic* Device() {
-    VibratorState& state = State();
+    VibratorState& state = Vibrations();
     if (state.tried) {
         return state.haptic;
     }
@@ -75,7 +75,7 @@ public:
 } // namespace
 
 void Vibrator::Vibrate(long milliseconds) {
-    VibratorState& state = State();
+    VibratorState& state = Vibrations();
     if (state.recording) {
         state.records.push_back({VibrationRequest::Vibrate, milliseconds});
         return;
@@ -93,7 +93,7 @@ void Vibrator::Vibrate(long milliseconds) {
 }
 
 void Vibrator::Cancel() {
-    VibratorState& state = State();
+    VibratorState& state = Vibrations();
     if (state.recording) {
         state.records.push_back({VibrationRequest::Cancel, 0});
         return;
@@ -105,7 +105,7 @@ void Vibrator::Cancel() {
 }
 
 void Vibrator::Close() {
-    VibratorState& state = State();
+    VibratorState& state = Vibrations();
     if (state.haptic != nullptr) {
         SDL_HapticClose(state.haptic);
         state.haptic = nullptr;
@@ -119,17 +119,17 @@ void Vibrator::Close() {
 }
 
 void Vibrator::SetRecording(bool recording) {
-    VibratorState& state = State();
+    VibratorState& state = Vibrations();
     state.recording = recording;
     state.records.clear();
 }
 
 bool Vibrator::IsRecording() {
-    return State().recording;
+    return Vibrations().recording;
 }
 
 std::vector<VibrationRecord> Vibrator::Recorded() {
-    return State().records;
+    return Vibrations().records;
 }
 
 void InstallVibrator(Engine& engine) {

@@ -15,7 +15,7 @@ struct FocusState {
     float timeScale = 1.0f;
 };
 
-FocusState& State() {
+FocusState& Focus() {
     static FocusState state;
     return state;
 }
@@ -23,7 +23,7 @@ FocusState& State() {
 } // namespace
 
 void AppFocus::Leave() {
-    FocusState& state = State();
+    FocusState& state = Focus();
     if (state.away) {
         return;
     }
@@ -38,7 +38,7 @@ void AppFocus::Leave() {
 }
 
 void AppFocus::Return() {
-    FocusState& state = State();
+    FocusState& state = Focus();
     if (!state.away) {
         return;
     }
@@ -49,7 +49,7 @@ void AppFocus::Return() {
 }
 
 bool AppFocus::Away() {
-    return State().away;
+    return Focus().away;
 }
 
 bool AppFocus::HandleSdlEvent(const SDL_Event& event) {

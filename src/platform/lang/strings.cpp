@@ -9,7 +9,7 @@
 namespace sudsy {
 namespace {
 
-struct State {
+struct StringsState {
     StringTable table;
     std::string language = Strings::kEnglish;
     std::map<int, std::function<void()>> listeners;
@@ -17,8 +17,8 @@ struct State {
     std::set<std::string> missingLogged;
 };
 
-State& Current() {
-    static State state;
+StringsState& StringsInUse() {
+    static StringsState state;
     return state;
 }
 
@@ -36,13 +36,13 @@ Strings::Listener& Strings::Listener::operator=(Listener&& other) noexcept {
 
 void Strings::Listener::Reset() {
     if (m_id != 0) {
-        Current().listeners.erase(m_id);
+        StringsInUse().listeners.erase(m_id);
         m_id = 0;
     }
 }
 
 void Strings::Use(StringTable table) {
-    State& state = Current();
+    StringsState& state = StringsInUse();
     state.table = std::move(table);
     state.missingLogged.clear();
     if (!state.table.HasLanguage(state.language)) {
@@ -63,11 +63,11 @@ void Strings::Load(const std::filesystem::path& assetRoot) {
 }
 
 const StringTable& Strings::Table() {
-    return Current().table;
+    return StringsInUse().table;
 }
 
 std::string Strings::Get(const std::string& key) {
-    State& state = Current();
+    StringsState& state = StringsInUse();
     if (const std::string* text = state.table.Find(state.language, key)) {
         return *text;
     }
@@ -82,20 +82,20 @@ std::string Strings::Get(const std::string& key) {
 }
 
 bool Strings::Has(const std::string& key) {
-    const State& state = Current();
+    const StringsState& state = StringsInUse();
     return state.table.Find(state.language, key) != nullptr || state.table.Find(kEnglish, key) != nullptr;
 }
 
 const std::string& Strings::Language() {
-    return Current().language;
+    return StringsInUse().language;
 }
 
 std::vector<std::string> Strings::Languages() {
-    return Current().table.Languages();
+    return StringsInUse().table.Languages();
 }
 
 bool Strings::SetLanguage(const std::string& language) {
-    State& state = Current();
+    StringsState& state = StringsInUse();
     if (language == state.language) {
         return true;
     }
@@ -120,7 +120,7 @@ bool Strings::SetLanguage(const std::string& language) {
 }
 
 Strings::Listener Strings::OnLanguageChanged(std::function<void()> changed) {
-    State& state = Current();
+    StringsState& state = StringsInUse();
     const int id = state.nextListener++;
     state.listeners.emplace(id, std::move(changed));
     return Listener(id);

@@ -15,7 +15,7 @@ struct LogState {
     bool debug = false;
 };
 
-LogState& State() {
+LogState& Logs() {
     static LogState state;
     return state;
 }
@@ -35,7 +35,7 @@ std::string Log::Format(LogLevel level, std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& state = State();
+    LogState& state = Logs();
     std::lock_guard lock(state.mutex);
     if (level == LogLevel::Debug && !state.debug) {
         return;
@@ -53,36 +53,42 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fflush(stdout);
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 
 Log::Sink Log::SetSink(Sink sink) {
-    std::lock_guard lock(State().mutex);
-    std::swap(State().sink, sink);
+    std::lock_guard lock(Logs().mutex);
+    std::swap(Logs().sink, sink);
     return sink;
 }
 
 int Log::AddTap(Sink tap) {
-    std::lock_guard lock(State().mutex);
-    const int id = State().nextTap++;
-    State().taps.emplace(id, std::move(tap));
+    std::lock_guard lock(Logs().mutex);
+    const int id = Logs().nextTap++;
+    Logs().taps.emplace(id, std::move(tap));
     return id;
 }
 
 void Log::RemoveTap(int id) {
-    std::lock_guard lock(State().mutex);
-    State().taps.erase(id);
+    std::lock_guard lock(Logs().mutex);
+    Logs().taps.erase(id);
 }
 
 void Log::SetDebugEnabled(bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().debug = enabled;
+    std::lock_guard lock(Logs().mutex);
+    Logs().debug = enabled;
 }
 
 bool Log::DebugEnabled() {
-    std::lock_guard lock(State().mutex);
-    return State().debug;
+    std::lock_guard lock(Logs().mutex);
+    return Logs().debug;
 }
 
 } // namespace sudsy

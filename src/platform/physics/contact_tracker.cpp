@@ -4,23 +4,14 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/contact_dispatch.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/game_object.h"
 
 namespace sudsy {
-namespace {
-
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
-glm::vec2 FromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
-} // namespace
+namespace {} // namespace
 
 std::uint64_t ContactTracker::Key(ObjectHandle x, ObjectHandle y) {
     return (static_cast<std::uint64_t>(x.index) << 32) | y.index;

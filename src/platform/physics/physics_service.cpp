@@ -9,6 +9,7 @@
 #include <box2d/b2_wheel_joint.h>
 #include <box2d/b2_world.h>
 
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics_checks.h"
 #include "platform/physics/physics_debug_draw.h"
@@ -21,7 +22,7 @@
 namespace sudsy {
 namespace {
 
-PhysicsService* g_current = nullptr;
+PhysicsService* g_currentPhysics = nullptr;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Rays longer than this (an "infinite" one) are cut here.
@@ -57,15 +58,12 @@ bool Finite(const Affine2& a) {
     return PhysicsChecks::Finite(a.m[0]) && PhysicsChecks::Finite(a.m[1]) && PhysicsChecks::Finite(a.t);
 }
 
-Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
-}
-
 } // namespace
 
-PhysicsService::PhysicsService() : m_previous(g_current), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
+PhysicsService::PhysicsService()
+    : m_previous(g_currentPhysics), m_world(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
     m_world->SetContactListener(&m_contacts);
-    g_current = this;
+    g_currentPhysics = this;
 }
 
 PhysicsService::~PhysicsService() {
@@ -88,13 +86,13 @@ PhysicsService::~PhysicsService() {
     }
     m_world->SetContactListener(nullptr);
     m_world.reset();
-    if (g_current == this) {
-        g_current = m_previous;
+    if (g_currentPhysics == this) {
+        g_currentPhysics = m_previous;
     }
 }
 
 PhysicsService* PhysicsService::Current() {
-    return g_current;
+    return g_currentPhysics;
 }
 
 int PhysicsService::ToB2Type(int type) {

@@ -2,22 +2,14 @@
 
 #include <box2d/b2_body.h>
 
+#include "platform/physics/box2d_convert.h"
 #include "platform/physics/physics_checks.h"
 #include "platform/physics/physics_codecs.h"
 #include "platform/physics/physics_service.h"
 #include "platform/reflect/type_registry.h"
 
 namespace sudsy {
-namespace {
-
-b2Vec2 ToB2(glm::vec2 v) {
-    return {v.x, v.y};
-}
-glm::vec2 FromB2(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-
-} // namespace
+namespace {} // namespace
 
 void Rigidbody2D::describe(TypeInfo<Rigidbody2D>& t) {
     t.field("bodyType", &Rigidbody2D::m_bodyType, RigidbodyType2D::Dynamic)

@@ -8,18 +8,18 @@
 namespace sudsy {
 namespace {
 
-struct Current {
+struct StoreInUse {
     PrefsStore* store = nullptr;
     std::unique_ptr<PrefsStore> fallback;
 };
 
-Current& State() {
-    static Current current;
+StoreInUse& InUse() {
+    static StoreInUse current;
     return current;
 }
 
 PrefsStore& UsePrivate() {
-    Current& current = State();
+    StoreInUse& current = InUse();
     current.fallback = PrefsStore::OpenInMemory();
     if (!current.fallback) {
         // Only when SQLite cannot allocate an empty in-memory database; nothing sensible is left to do.
@@ -37,12 +37,12 @@ void Prefs::Use(PrefsStore* store) {
         UsePrivate();
         return;
     }
-    State().store = store;
-    State().fallback.reset();
+    InUse().store = store;
+    InUse().fallback.reset();
 }
 
 PrefsStore& Prefs::Store() {
-    PrefsStore* store = State().store;
+    PrefsStore* store = InUse().store;
     return store ? *store : UsePrivate();
 }
 

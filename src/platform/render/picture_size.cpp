@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/render/pixel_length.h"
+
 namespace sudsy {
 namespace {
 
@@ -15,7 +17,7 @@ std::uint32_t ReadBe32(std::span<const std::uint8_t> bytes, std::size_t at) {
            (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
 }
 
-PictureSize Refused(std::string why) {
+PictureSize NoSize(std::string why) {
     PictureSize picture;
     picture.error = std::move(why);
     return picture;
@@ -23,13 +25,13 @@ PictureSize Refused(std::string why) {
 
 PictureSize Sized(double width, double height, bool vector) {
     if (!(width >= 1.0) || !(height >= 1.0)) {
-        return Refused("the picture is empty");
+        return NoSize("the picture is empty");
     }
     if (width > PictureSize::kMaxSide || height > PictureSize::kMaxSide) {
         char text[128];
         std::snprintf(text, sizeof text, "the picture is %.0f x %.0f pixels, larger than %d on a side", width, height,
                       PictureSize::kMaxSide);
-        return Refused(text);
+        return NoSize(text);
     }
     PictureSize picture;
     // As SDL2_image sizes an SVG drawn at its own size: a fraction of a pixel is a whole one.
@@ -40,10 +42,10 @@ PictureSize Sized(double width, double height, bool vector) {
 
 // libpng spends about a second skipping a chunk whose length runs past the end of the data, and a file cut short
 // decodes to nothing: every chunk must fit, up to IEND.
-PictureSize ReadPng(std::span<const std::uint8_t> bytes) {
+PictureSize ReadPngSize(std::span<const std::uint8_t> bytes) {
     constexpr std::size_t kSignature = 8;
     if (bytes.size() < kSignature + 25 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
-        return Refused("damaged PNG (no header)");
+        return NoSize("damaged PNG (no header)");
     }
     std::size_t at = kSignature;
     bool ended = false;
@@ -60,45 +62,36 @@ PictureSize ReadPng(std::span<const std::uint8_t> bytes) {
         at += 12 + length;
     }
     if (!ended) {
-        return Refused("damaged PNG (a chunk runs past the end)");
+        return NoSize("damaged PNG (a chunk runs past the end)");
     }
     return Sized(ReadBe32(bytes, 16), ReadBe32(bytes, 20), false);
 }
 
-// A length in pixels: a plain number or one ending in "px".
-bool ParsePixels(std::string_view text, double& out) {
-    if (text.ends_with("px")) {
-        text.remove_suffix(2);
-    }
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
-}
-
-PictureSize ReadSvg(std::span<const std::uint8_t> bytes) {
+PictureSize ReadSvgSize(std::span<const std::uint8_t> bytes) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default);
     if (!parsed) {
-        return Refused(std::string("damaged SVG: ") + parsed.description() + " at byte " +
-                       std::to_string(parsed.offset));
+        return NoSize(std::string("damaged SVG: ") + parsed.description() + " at byte " +
+                      std::to_string(parsed.offset));
     }
     const pugi::xml_node svg = document.document_element();
     if (std::string_view(svg.name()) != "svg") {
-        return Refused("not an SVG picture (its root is <" + std::string(svg.name()) + ">)");
+        return NoSize("not an SVG picture (its root is <" + std::string(svg.name()) + ">)");
     }
     const std::string_view w = svg.attribute("width").value();
     const std::string_view h = svg.attribute("height").value();
     double width = 0.0;
     double height = 0.0;
     if (!w.empty() || !h.empty()) {
-        if (!ParsePixels(w, width) || !ParsePixels(h, height)) {
-            return Refused("SVG width and height must be given in pixels");
+        if (!ParsePixelLength(w, width) || !ParsePixelLength(h, height)) {
+            return NoSize("SVG width and height must be given in pixels");
         }
         return Sized(width, height, true);
     }
     // Without width and height the picture is as big as its view box.
     double box[4] = {};
     if (!PictureSize::ReadViewBox(svg.attribute("viewBox").value(), box)) {
-        return Refused("SVG without a width and height or a viewBox");
+        return NoSize("SVG without a width and height or a viewBox");
     }
     return Sized(box[2], box[3], true);
 }
@@ -122,13 +115,13 @@ bool PictureSize::ReadViewBox(std::string_view text, double (&box)[4]) {
 PictureSize PictureSize::Read(std::span<const std::uint8_t> bytes) {
     static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (bytes.size() >= sizeof kPng && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) {
-        return ReadPng(bytes);
+        return ReadPngSize(bytes);
     }
     const std::string_view head(reinterpret_cast<const char*>(bytes.data()), std::min<std::size_t>(bytes.size(), 1024));
     if (head.find("<svg") != std::string_view::npos || head.find("<?xml") != std::string_view::npos) {
-        return ReadSvg(bytes);
+        return ReadSvgSize(bytes);
     }
-    return Refused(bytes.empty() ? "the file is empty" : "not an SVG or PNG picture");
+    return NoSize(bytes.empty() ? "the file is empty" : "not an SVG or PNG picture");
 }
 
 } // namespace sudsy

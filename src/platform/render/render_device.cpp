@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kSoftDotSize = 64;
 constexpr int kMaxFontPixels = 1024;
-constexpr std::size_t kMaxLoggedMessages = 256;
+constexpr std::size_t kMaxLoggedGlMessages = 256;
 
 Uint8 ToByte(float value) {
     if (!(value > 0.0f)) {
@@ -352,7 +352,7 @@ std::shared_ptr<Texture> RenderDevice::CreateTexture(SDL_Surface* surface, std::
 }
 
 void RenderDevice::LogOnce(const std::string& message) const {
-    if (m_logged.size() < kMaxLoggedMessages && m_logged.insert(message).second) {
+    if (m_logged.size() < kMaxLoggedGlMessages && m_logged.insert(message).second) {
         Log::Error("render: " + message);
     }
 }

@@ -8,20 +8,24 @@
 
 namespace sudsy {
 namespace {
-World* g_current = nullptr;
+World* g_currentWorld = nullptr;
 }
 
 World::World() = default;
 
 World::~World() {
     DestroyEverything();
-    if (g_current == this) {
-        g_current = nullptr;
+    if (g_currentWorld == this) {
+        g_currentWorld = nullptr;
     }
 }
 
-World* World::Current() { return g_current; }
-void World::SetCurrent(World* world) { g_current = world; }
+World* World::Current() {
+    return g_currentWorld;
+}
+void World::SetCurrent(World* world) {
+    g_currentWorld = world;
+}
 
 void World::ReportFailure(Component& component, const char* step, const char* what) {
     Log::Error(component.Type().name + "." + step + " on '" + component.GetGameObject().Path() + "' stopped: " + what);
@@ -42,7 +46,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-std::vector<Transform*>& World::Roots() { return m_staging ? m_stagedRoots : m_roots; }
+std::vector<Transform*>& World::Roots() {
+    return m_staging ? m_stagedRoots : m_roots;
+}
 
 std::vector<Transform*>& World::RootListOf(const GameObject& object) {
     return object.m_staged ? m_stagedRoots : m_roots;
@@ -302,7 +308,9 @@ void World::DestroyEverything() {
     Compact();
 }
 
-void World::MarkPersistent(GameObject& object) { object.m_transform.Root()->GetGameObject().m_persistent = true; }
+void World::MarkPersistent(GameObject& object) {
+    object.m_transform.Root()->GetGameObject().m_persistent = true;
+}
 
 void World::BeginStaging() {
     DiscardStaged();

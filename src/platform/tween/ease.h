@@ -41,6 +41,12 @@ enum class EaseType : int {
 
 inline constexpr int kEaseTypeCount = 33;
 
+// The curves the game's own components pick, as the numbers the tween calls take.
+inline constexpr int kEaseOutCirc = static_cast<int>(EaseType::easeOutCirc);
+inline constexpr int kEaseInBack = static_cast<int>(EaseType::easeInBack);
+inline constexpr int kEaseOutBack = static_cast<int>(EaseType::easeOutBack);
+inline constexpr int kEaseOutElastic = static_cast<int>(EaseType::easeOutElastic);
+
 constexpr bool IsEaseType(int number) {
     return number >= 0 && number < kEaseTypeCount;
 }
