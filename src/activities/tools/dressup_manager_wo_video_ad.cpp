@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/cleaning/cleaning_support.h"
 #include "activities/tools/tool_kit.h"
 #include "behaviours/obj_manager.h"
 #include "core/common_manager.h"
@@ -11,6 +12,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
@@ -156,10 +158,10 @@ void DressupManagerWOVideoAd::Start() {
     noOfPartCompleted = 0;
     P3PropsCount = Panel3PropsParent ? Panel3PropsParent->GetTransform().ChildCount() : 0;
     p3ContentPropsCount = panel3Content ? panel3Content->GetTransform().ChildCount() : 0;
-    tools::SetActive(panel2.get(), false);
-    tools::SetActive(panel2S.get(), false);
-    tools::SetActive(panel3.get(), false);
-    tools::SetActive(panel3S.get(), false);
+    cleaning::Show(panel2.get(), false);
+    cleaning::Show(panel2S.get(), false);
+    cleaning::Show(panel3.get(), false);
+    cleaning::Show(panel3S.get(), false);
     Initiate();
     if (defaultStart) {
         StartDressup();
@@ -257,34 +259,34 @@ void DressupManagerWOVideoAd::RestoreLook() {
             continue;
         }
         if (dummy) {
-            ExtensionMethods::SetSprite(dummy, *sprite, tools::kNativeRatio, false);
+            ExtensionMethods::SetSprite(dummy, *sprite, Sprite::kDefaultPixelsPerUnit, false);
         }
-        ExtensionMethods::SetSprite(Part(i), *sprite, tools::kNativeRatio, true);
+        ExtensionMethods::SetSprite(Part(i), *sprite, Sprite::kDefaultPixelsPerUnit, true);
     }
 }
 
 void DressupManagerWOVideoAd::StartDressup() {
     if (isAdditionlDressup) {
-        tools::SetActive(doneBtn.get(), true);
+        cleaning::Show(doneBtn.get(), true);
     }
     ShowPanel2();
 }
 
 void DressupManagerWOVideoAd::ShowPanel2() {
     if (isScrollAvailable) {
-        tools::SetActive(panel2S.get(), true);
-        tools::SetActive(panel2.get(), false);
+        cleaning::Show(panel2S.get(), true);
+        cleaning::Show(panel2.get(), false);
         return;
     }
-    tools::SetActive(panel2S.get(), false);
-    tools::SetActive(panel2.get(), true);
+    cleaning::Show(panel2S.get(), false);
+    cleaning::Show(panel2.get(), true);
     Trigger(panel2.get(), "In");
 }
 
 void DressupManagerWOVideoAd::ShowPanel2Group(int n) {
     if (n == 0 || n == 1) {
-        tools::SetActive(panel2G1.get(), n == 0);
-        tools::SetActive(panel2G2.get(), n == 1);
+        cleaning::Show(panel2G1.get(), n == 0);
+        cleaning::Show(panel2G2.get(), n == 1);
     }
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->BtnClickSnd();
@@ -297,8 +299,8 @@ void DressupManagerWOVideoAd::ButtonScroll(RectTransform* content, float down, i
     if (content) {
         content->SetAnchoredPosition({content->AnchoredPosition().x, n != 0 ? down : 0.0f});
     }
-    tools::SetActive(downBtn, n == 0);
-    tools::SetActive(up, n != 0);
+    cleaning::Show(downBtn, n == 0);
+    cleaning::Show(up, n != 0);
     Invoke("EnableScroll", kScrollPause);
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->BtnClickSnd();
@@ -318,8 +320,8 @@ void DressupManagerWOVideoAd::EnableScroll() {
 }
 
 void DressupManagerWOVideoAd::ScrollButtons(float v, GameObject* up, GameObject* down) {
-    tools::SetActive(down, v >= 0.3f);
-    tools::SetActive(up, v <= 0.7f);
+    cleaning::Show(down, v >= 0.3f);
+    cleaning::Show(up, v <= 0.7f);
 }
 
 void DressupManagerWOVideoAd::Scroll2(Scrollbar* scrollbar) {
@@ -360,12 +362,12 @@ void DressupManagerWOVideoAd::ShowPanel3Props(int partID) {
     }
     MarkNonDragable();
     if (isScrollAvailable) {
-        tools::SetActive(panel3S.get(), true);
+        cleaning::Show(panel3S.get(), true);
         ExtensionMethods::Play(panel3S.get(), "Pane3Anim", true);
     } else {
-        tools::SetActive(p3BtnUp.get(), curP3GID > 0);
-        tools::SetActive(p3BtnDown.get(), curP3GID < pages - 1);
-        tools::SetActive(panel3.get(), true);
+        cleaning::Show(p3BtnUp.get(), curP3GID > 0);
+        cleaning::Show(p3BtnDown.get(), curP3GID < pages - 1);
+        cleaning::Show(panel3.get(), true);
         if (partID >= 0) {
             Trigger(panel3.get(), "In");
         }
@@ -434,10 +436,10 @@ void DressupManagerWOVideoAd::ApplyProp(int a, int c) {
     const bool giveSprite = !colour;
     if (HasDummy(c)) {
         ExtensionMethods::FillValue(part, 0.0f);
-        tools::SetActive(modelPartsDummy[static_cast<std::size_t>(c)].get(), true);
+        cleaning::Show(modelPartsDummy[static_cast<std::size_t>(c)].get(), true);
         if (hasExtras) {
             ExtensionMethods::FillValue(partExtra, 0.0f);
-            tools::SetActive(tools::EntryAt(extraDummyies, c, "DressupManagerWOVideoAd.extraDummyies").get(), true);
+            cleaning::Show(tools::EntryAt(extraDummyies, c, "DressupManagerWOVideoAd.extraDummyies").get(), true);
         }
         GameObject& self = GetGameObject();
         if (colour) {
@@ -466,9 +468,9 @@ void DressupManagerWOVideoAd::ApplyProp(int a, int c) {
     }
     if (giveSprite) {
         const auto& sprite = tools::EntryAt(modelPropsSpr, a, "DressupManagerWOVideoAd.modelPropsSpr");
-        ExtensionMethods::SetSprite(part, sprite, tools::kNativeRatio, true);
+        ExtensionMethods::SetSprite(part, sprite, Sprite::kDefaultPixelsPerUnit, true);
         if (hasExtras) {
-            ExtensionMethods::SetSprite(partExtra, sprite, tools::kNativeRatio, true);
+            ExtensionMethods::SetSprite(partExtra, sprite, Sprite::kDefaultPixelsPerUnit, true);
         }
     }
     Reveal(part);
@@ -476,7 +478,7 @@ void DressupManagerWOVideoAd::ApplyProp(int a, int c) {
         Prefs::SetInt(PartKey(c), a);
     }
     if (isAdditionlDressup) {
-        tools::SetActive(doneBtn.get(), true);
+        cleaning::Show(doneBtn.get(), true);
     } else {
         CompletionCheck();
     }
@@ -504,7 +506,7 @@ void DressupManagerWOVideoAd::CompletionCheck() {
     }
     noOfPartCompleted = static_cast<int>(std::count(isPartsCompleted.begin(), isPartsCompleted.end(), true));
     if (noOfPartCompleted == static_cast<int>(isPartsCompleted.size())) {
-        tools::SetActive(doneBtn.get(), true);
+        cleaning::Show(doneBtn.get(), true);
     }
 }
 
@@ -521,12 +523,14 @@ void DressupManagerWOVideoAd::HideDummy() {
         return;
     }
     GameObject* dummy = modelPartsDummy[static_cast<std::size_t>(curPartID)].get();
-    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), tools::kNativeRatio, false);
+    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), Sprite::kDefaultPixelsPerUnit,
+                                false);
 }
 
 void DressupManagerWOVideoAd::HideExtrDummy() {
     GameObject* dummy = tools::EntryAt(extraDummyies, curPartID, "DressupManagerWOVideoAd.extraDummyies").get();
-    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), tools::kNativeRatio, false);
+    ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(Part(curPartID)), Sprite::kDefaultPixelsPerUnit,
+                                false);
 }
 
 void DressupManagerWOVideoAd::HideDummyColor() {
@@ -567,7 +571,7 @@ void DressupManagerWOVideoAd::HidePanels() {
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->BtnClickSnd();
     }
-    tools::SetActive(doneBtn.get(), false);
+    cleaning::Show(doneBtn.get(), false);
     Trigger(panel2.get(), "Out");
     Trigger(panel3.get(), "Out");
 }
@@ -582,8 +586,8 @@ void DressupManagerWOVideoAd::LevelFinished() {
 }
 
 void DressupManagerWOVideoAd::LevelFinished1() {
-    tools::SetActive(nextBtn.get(), true);
-    tools::SetActive(winParticle.get(), true);
+    cleaning::Show(nextBtn.get(), true);
+    cleaning::Show(winParticle.get(), true);
     if (SettingsManager* sounds = tools::Sounds()) {
         sounds->LevelFinishSnd();
     }

@@ -1,5 +1,6 @@
 #include "activities/tools/simple_dressup.h"
 
+#include "activities/cleaning/cleaning_support.h"
 #include "activities/tools/tool_kit.h"
 #include "core/extension_methods.h"
 #include "core/settings_manager.h"
@@ -7,6 +8,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_codec.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -80,9 +82,9 @@ void SimpleDressup::Start() {
     if (isSpriteGetMode && !partSprs.empty()) {
         const auto& sprite = partSprs[static_cast<std::size_t>(StoredChoice())];
         if (partDummy) {
-            ExtensionMethods::SetSprite(partDummy.get(), sprite, tools::kNativeRatio, false);
+            ExtensionMethods::SetSprite(partDummy.get(), sprite, Sprite::kDefaultPixelsPerUnit, false);
         }
-        ExtensionMethods::SetSprite(part.get(), sprite, tools::kNativeRatio, true);
+        ExtensionMethods::SetSprite(part.get(), sprite, Sprite::kDefaultPixelsPerUnit, true);
     }
     if (isDefaultStart) {
         StartPanel();
@@ -113,7 +115,8 @@ void SimpleDressup::SetPanelPropsSpr() {
     for (int i = 0; i < slots; ++i) {
         const auto& sprite = tools::EntryAt(partTotalSprs, styleId * slots + i, "SimpleDressup.partTotalSprs");
         partSprs[static_cast<std::size_t>(i)] = sprite;
-        ExtensionMethods::SetSprite(panelProps[static_cast<std::size_t>(i)].get(), sprite, tools::kNativeRatio, true);
+        ExtensionMethods::SetSprite(panelProps[static_cast<std::size_t>(i)].get(), sprite,
+                                    Sprite::kDefaultPixelsPerUnit, true);
     }
 }
 
@@ -143,7 +146,7 @@ void SimpleDressup::BeginDrag(GameObject* obj) {
     if (curId >= 0 && static_cast<std::size_t>(curId) < dragSprs.size() && dragSprs[curId]) {
         shown = dragSprs[static_cast<std::size_t>(curId)];
     }
-    ExtensionMethods::SetSprite(copy, shown, tools::kNativeRatio, true);
+    ExtensionMethods::SetSprite(copy, shown, Sprite::kDefaultPixelsPerUnit, true);
 }
 
 void SimpleDressup::Drag() {
@@ -154,10 +157,11 @@ void SimpleDressup::EndDrag() {
     GameObject* copy = runObj.get();
     GameObject* target = part.get();
     if (copy && target && ExtensionMethods::getDistance(copy, target) < hitValue) {
-        tools::SetActive(extra.get(), false);
+        cleaning::Show(extra.get(), false);
         if (GameObject* dummy = partDummy.get()) {
             if (isFirst) {
-                ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(target), tools::kNativeRatio, true);
+                ExtensionMethods::SetSprite(dummy, ExtensionMethods::GetSprite(target), Sprite::kDefaultPixelsPerUnit,
+                                            true);
             }
             isFirst = true;
             ExtensionMethods::FillValue(target, 0.0f);
@@ -168,10 +172,10 @@ void SimpleDressup::EndDrag() {
         if (GameObject* anim = endAnimObj.get()) {
             ExtensionMethods::Play(anim, "Anim", true);
             ExtensionMethods::SetSprite(anim, tools::EntryAt(dragSprs, curId, "SimpleDressup.dragSprs"),
-                                        tools::kNativeRatio, true);
+                                        Sprite::kDefaultPixelsPerUnit, true);
         }
         ExtensionMethods::SetSprite(target, tools::EntryAt(partSprs, curId, "SimpleDressup.partSprs"),
-                                    tools::kNativeRatio, true);
+                                    Sprite::kDefaultPixelsPerUnit, true);
         if (isSpriteSetMode) {
             Prefs::SetInt(ChoiceKey(), curId);
         }
@@ -182,12 +186,12 @@ void SimpleDressup::EndDrag() {
             ExtensionMethods::SetPosition(&effect->GetGameObject(), target);
             effect->Play();
         }
-        tools::SetActive(doneBtn.get(), true);
+        cleaning::Show(doneBtn.get(), true);
     }
     if (GameObject* slot = curObj.get()) {
         ExtensionMethods::setAlpha(slot, 1.0f);
     }
-    tools::SetActive(copy, false);
+    cleaning::Show(copy, false);
 }
 
 void SimpleDressup::FillUpdate(float v) {
@@ -195,12 +199,12 @@ void SimpleDressup::FillUpdate(float v) {
 }
 
 void SimpleDressup::HideDummy() {
-    tools::SetActive(partDummy.get(), false);
-    tools::SetActive(endAnimObj.get(), false);
+    cleaning::Show(partDummy.get(), false);
+    cleaning::Show(endAnimObj.get(), false);
 }
 
 void SimpleDressup::FromDone() {
-    tools::SetActive(doneBtn.get(), false);
+    cleaning::Show(doneBtn.get(), false);
     ExtensionMethods::popUp(&GetGameObject(), 1.0f, 0.0f, kPopTime, &GetGameObject(), "DoLevelEnd");
 }
 
@@ -221,12 +225,12 @@ void SimpleDressup::DoInvoke() {
 }
 
 void SimpleDressup::LevelEnd() {
-    tools::SetActive(nextBtn.get(), true);
+    cleaning::Show(nextBtn.get(), true);
     if (SettingsManager* sounds = Sounds()) {
         sounds->LevelFinishSnd();
     }
-    tools::SetActive(hAd.get(), true);
-    tools::SetActive(moreBtn.get(), true);
+    cleaning::Show(hAd.get(), true);
+    cleaning::Show(moreBtn.get(), true);
 }
 
 } // namespace sudsy

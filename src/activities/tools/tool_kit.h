@@ -26,16 +26,6 @@ inline SettingsManager* Sounds() {
     return SettingsManager::Instance.get();
 }
 
-// Dress-up pictures are shown at 100 pixels a unit.
-inline constexpr float kNativeRatio = 100.0f;
-
-// Shows or hides an optional object.
-inline void SetActive(GameObject* obj, bool active) {
-    if (obj) {
-        obj->SetActive(active);
-    }
-}
-
 // The object a tool slides in and out with: its parent, or the tool itself at the root.
 inline GameObject* ParentOrSelf(GameObject& tool) {
     Transform* parent = tool.GetTransform().Parent();

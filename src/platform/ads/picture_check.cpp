@@ -8,6 +8,7 @@
 #include "platform/data/reader_limits.h"
 #include "platform/net/xml.h"
 #include "platform/render/pixel_length.h"
+#include "platform/render/png_chunks.h"
 
 namespace sudsy {
 namespace {
@@ -58,18 +59,13 @@ PictureHeader ReadPng(std::span<const std::uint8_t> bytes) {
     if (!header.refusal.empty()) {
         return header;
     }
-    for (std::size_t at = 8; at + 8 <= bytes.size();) {
-        const std::uint64_t length = Be32(&bytes[at]);
-        if (length + 12 > bytes.size() - at) {
-            return Refused(PictureFormat::Png, "damaged PNG: a chunk runs past the end of the file");
-        }
-        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4,
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at) + 8, "IDAT")) {
-            return header;
-        }
-        at += static_cast<std::size_t>(length) + 12;
+    const PngChunkSearch data = FindPngChunk(bytes, "IDAT");
+    if (data == PngChunkSearch::Found) {
+        return header;
     }
-    return Refused(PictureFormat::Png, "damaged PNG: no image data");
+    return Refused(PictureFormat::Png, data == PngChunkSearch::RunsPast
+                                           ? "damaged PNG: a chunk runs past the end of the file"
+                                           : "damaged PNG: no image data");
 }
 
 PictureHeader ReadJpeg(std::span<const std::uint8_t> bytes) {

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "platform/render/pixel_length.h"
+#include "platform/render/png_chunks.h"
 
 namespace sudsy {
 namespace {
@@ -47,21 +48,7 @@ PictureSize ReadPngSize(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kSignature + 25 || !std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
         return NoSize("damaged PNG (no header)");
     }
-    std::size_t at = kSignature;
-    bool ended = false;
-    while (at + 12 <= bytes.size()) {
-        const std::uint64_t length = ReadBe32(bytes, at);
-        if (length > bytes.size() - at - 12) {
-            break;
-        }
-        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at) + 4,
-                       bytes.begin() + static_cast<std::ptrdiff_t>(at) + 8, "IEND")) {
-            ended = true;
-            break;
-        }
-        at += 12 + length;
-    }
-    if (!ended) {
+    if (FindPngChunk(bytes, "IEND") != PngChunkSearch::Found) {
         return NoSize("damaged PNG (a chunk runs past the end)");
     }
     return Sized(ReadBe32(bytes, 16), ReadBe32(bytes, 20), false);
